@@ -1,0 +1,28 @@
+// Exact decimal expansion of binary floating-point values, and rounding of
+// it with halves away from zero. The record layer edits every number from
+// these digits, so what a file holds never depends on a library's rounding.
+#pragma once
+
+#include <cstdint>
+
+namespace mds {
+
+struct Decimal {
+  // |value| = 0.digits[0] digits[1] ... digits[count-1] x 10^exponent, with
+  // digits[0] not '0'; zero has count 0. Digits are the characters '0'-'9'.
+  static constexpr int kMaxDigits = 800;
+  char digits[kMaxDigits];
+  int count = 0;
+  int exponent = 0;
+};
+
+// The exact digits of |v|, v finite.
+void exactDecimal(double v, Decimal& out);
+
+// Rounds the expansion to `keep` significant digits, halves away from zero,
+// writing exactly `keep` digits (keep >= 1) to `out` and returning the
+// exponent of the rounded value (one more than the input's when the digits
+// carried into a new leading digit).
+int roundDecimal(const Decimal& in, int keep, char* out);
+
+}  // namespace mds

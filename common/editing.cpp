@@ -1,0 +1,249 @@
+#include "editing.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "common/decimal.h"
+
+namespace mds {
+namespace {
+
+void stars(std::string& out, int w) { out.append(static_cast<std::size_t>(w), '*'); }
+
+void rightJustify(std::string& out, const char* text, int len, int w) {
+  out.append(static_cast<std::size_t>(w - len), ' ');
+  out.append(text, static_cast<std::size_t>(len));
+}
+
+// Digit of the rounded value at decimal position j (the 10^j place).
+char digitAt(const char* r, int count, int exponent, int j) {
+  int index = exponent - 1 - j;
+  return index >= 0 && index < count ? r[index] : '0';
+}
+
+}  // namespace
+
+void editInteger(std::string& out, std::int32_t v, int w) {
+  char buf[16];
+  int n = 0;
+  std::int64_t x = v;
+  bool neg = x < 0;
+  if (neg) x = -x;
+  do {
+    buf[15 - n++] = static_cast<char>('0' + x % 10);
+    x /= 10;
+  } while (x != 0);
+  if (neg) buf[15 - n++] = '-';
+  if (n > w) return stars(out, w);
+  rightJustify(out, buf + 16 - n, n, w);
+}
+
+void editFixed(std::string& out, double v, int w, int d) {
+  if (!std::isfinite(v)) return stars(out, w);
+  bool neg = v < 0.0;  // taken before rounding; negative zero has no sign
+  Decimal dec;
+  exactDecimal(v, dec);
+  char r[Decimal::kMaxDigits + 2];
+  int count = 0;
+  int exponent = 0;
+  int keep = dec.exponent + d;  // significant digits down to the 10^-d place
+  if (dec.count > 0 && keep > 0) {
+    if (keep > Decimal::kMaxDigits) keep = Decimal::kMaxDigits;
+    exponent = roundDecimal(dec, keep, r);
+    count = keep;
+  } else if (dec.count > 0 && keep == 0 && dec.digits[0] >= '5') {
+    r[0] = '1';
+    count = 1;
+    exponent = -d + 1;
+  }
+  int intDigits = exponent > 0 ? exponent : 0;
+  int len = (neg ? 1 : 0) + intDigits + 1 + d;
+  bool zeroBefore = intDigits == 0;
+  if (zeroBefore) {
+    if (len + 1 <= w)
+      ++len;
+    else
+      zeroBefore = false;
+  }
+  if (len > w) return stars(out, w);
+  out.append(static_cast<std::size_t>(w - len), ' ');
+  if (neg) out.push_back('-');
+  if (zeroBefore) out.push_back('0');
+  for (int j = intDigits - 1; j >= 0; --j) out.push_back(digitAt(r, count, exponent, j));
+  out.push_back('.');
+  for (int j = -1; j >= -d; --j) out.push_back(digitAt(r, count, exponent, j));
+}
+
+void editExponent(std::string& out, double v, int w, int d, char letter) {
+  if (!std::isfinite(v)) return stars(out, w);
+  bool neg = v < 0.0;
+  Decimal dec;
+  exactDecimal(v, dec);
+  char r[Decimal::kMaxDigits + 2];
+  int exponent = 0;
+  if (dec.count == 0 || d == 0) {
+    for (int i = 0; i < d; ++i) r[i] = '0';
+    if (dec.count > 0) exponent = dec.digits[0] >= '5' ? dec.exponent + 1 : dec.exponent;
+  } else {
+    exponent = roundDecimal(dec, d > Decimal::kMaxDigits ? Decimal::kMaxDigits : d, r);
+  }
+  char expText[6];
+  int expLen;
+  int mag = exponent < 0 ? -exponent : exponent;
+  char sign = exponent < 0 ? '-' : '+';
+  if (mag <= 99) {
+    expText[0] = letter;
+    expText[1] = sign;
+    expText[2] = static_cast<char>('0' + mag / 10);
+    expText[3] = static_cast<char>('0' + mag % 10);
+    expLen = 4;
+  } else if (mag <= 999) {
+    expText[0] = sign;
+    expText[1] = static_cast<char>('0' + mag / 100);
+    expText[2] = static_cast<char>('0' + mag / 10 % 10);
+    expText[3] = static_cast<char>('0' + mag % 10);
+    expLen = 4;
+  } else {
+    return stars(out, w);
+  }
+  int len = (neg ? 1 : 0) + 2 + d + expLen;
+  bool zeroBefore = true;
+  if (len > w) {
+    if (len - 1 == w) {
+      zeroBefore = false;
+      --len;
+    } else {
+      return stars(out, w);
+    }
+  }
+  out.append(static_cast<std::size_t>(w - len), ' ');
+  if (neg) out.push_back('-');
+  if (zeroBefore) out.push_back('0');
+  out.push_back('.');
+  for (int i = 0; i < d; ++i) out.push_back(i < Decimal::kMaxDigits ? r[i] : '0');
+  out.append(expText, static_cast<std::size_t>(expLen));
+}
+
+void editGeneral(std::string& out, double v, int w, int d) {
+  if (!std::isfinite(v)) return stars(out, w);
+  Decimal dec;
+  exactDecimal(v, dec);
+  int e = dec.exponent;
+  if (dec.count == 0 || e < 0 || e > d || w <= 4) return editExponent(out, v, w, d, 'E');
+  std::size_t start = out.size();
+  editFixed(out, v, w - 4, d - e);
+  if (out[start] == '*') {
+    out.resize(start);
+    return stars(out, w);
+  }
+  out.append(4, ' ');
+}
+
+void editText(std::string& out, std::string_view item, int w) {
+  if (w < 0) {
+    out.append(item);
+  } else if (static_cast<std::size_t>(w) >= item.size()) {
+    out.append(static_cast<std::size_t>(w) - item.size(), ' ');
+    out.append(item);
+  } else {
+    out.append(item.substr(0, static_cast<std::size_t>(w)));
+  }
+}
+
+namespace {
+
+// The field as a number: sign, digits, point, digits, exponent. Fills a
+// text for strtod; false when the field holds anything else.
+bool numberText(std::string_view field, int implied, bool integer, std::string& text) {
+  std::string mant;
+  bool neg = false;
+  bool point = false;
+  bool anyDigit = false;
+  long exp = 0;
+  std::size_t i = 0;
+  auto skip = [&] {
+    while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
+  };
+  skip();
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) neg = field[i++] == '-';
+  int fracDigits = 0;
+  for (; i < field.size(); ++i) {
+    char c = field[i];
+    if (c == ' ' || c == '\t') continue;
+    if (c >= '0' && c <= '9') {
+      mant.push_back(c);
+      anyDigit = true;
+      if (point) ++fracDigits;
+    } else if (c == '.' && !point && !integer) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (i < field.size()) {
+    if (integer) return false;
+    char c = field[i];
+    bool letter = c == 'E' || c == 'e' || c == 'D' || c == 'd';
+    if (!letter && c != '+' && c != '-') return false;
+    if (letter) ++i;
+    skip();
+    bool eneg = false;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) eneg = field[i++] == '-';
+    bool expDigit = false;
+    for (; i < field.size(); ++i) {
+      char e = field[i];
+      if (e == ' ' || e == '\t') continue;
+      if (e < '0' || e > '9') return false;
+      expDigit = true;
+      if (exp < 100000) exp = exp * 10 + (e - '0');
+    }
+    if (!expDigit) return false;
+    if (eneg) exp = -exp;
+  }
+  if (!anyDigit) mant.assign(1, '0');
+  if (!point) fracDigits = implied;
+  text.clear();
+  if (neg) text.push_back('-');
+  text += mant;
+  text.push_back('e');
+  text += std::to_string(exp - fracDigits);
+  return true;
+}
+
+}  // namespace
+
+bool readIntegerField(std::string_view field, std::int32_t& v) {
+  std::string text;
+  if (!numberText(field, 0, true, text)) return false;
+  text.resize(text.find('e'));
+  errno = 0;
+  char* end = nullptr;
+  long long x = std::strtoll(text.c_str(), &end, 10);
+  if (errno == ERANGE || x > std::numeric_limits<std::int32_t>::max() ||
+      x < std::numeric_limits<std::int32_t>::min())
+    return false;
+  v = static_cast<std::int32_t>(x);
+  return true;
+}
+
+bool readRealField(std::string_view field, int implied, double& v) {
+  std::string text;
+  if (!numberText(field, implied, false, text)) return false;
+  double x = std::strtod(text.c_str(), nullptr);
+  if (!std::isfinite(x)) return false;
+  v = x;
+  return true;
+}
+
+bool readSingleField(std::string_view field, int implied, float& v) {
+  std::string text;
+  if (!numberText(field, implied, false, text)) return false;
+  float x = std::strtof(text.c_str(), nullptr);
+  if (!std::isfinite(x)) return false;
+  v = x;
+  return true;
+}
+
+}  // namespace mds

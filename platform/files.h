@@ -1,0 +1,26 @@
+// Sequential text files. Records are written with carriage return and line
+// feed; readers take CR LF, LF alone, a last line without a line end and a
+// DOS end-of-file mark.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class FileStatus { Old, New };
+
+// Opens a file and returns its handle, or -1. An old file that has no exact
+// name match is looked for in its folder with letter case ignored. A folder
+// never opens. A new file is refused when it is a file already open here.
+int fileOpen(const std::string& name, FileStatus status);
+void fileClose(int handle);
+void fileRewind(int handle);
+
+// One record without its line end; false at the end of the file.
+bool fileReadLine(int handle, std::string& line);
+// Writes the record and its line end; false when the write failed.
+bool fileWriteRecord(int handle, std::string_view record);
+bool fileFlush(int handle);
+
+}  // namespace platform

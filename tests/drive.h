@@ -1,0 +1,34 @@
+// Runs a built program as a user would: answers on its standard input, in
+// a folder of its own, and collects its screen, its error output, its exit
+// status and the files it leaves.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace mdstest {
+
+struct Run {
+  std::string screen;  // standard output
+  std::string errors;  // standard error
+  int status = -1;     // exit status; -1 when it did not end by itself
+  bool timedOut = false;
+};
+
+// A fresh, empty folder under the test's temporary directory.
+std::string freshDir(const std::string& tag);
+
+// Runs bin/<program> in `dir` with `args`, `input` on standard input.
+Run runProgram(const std::string& program, const std::string& dir, const std::string& input,
+               const std::vector<std::string>& args = {}, const std::map<std::string, std::string>& env = {},
+               double timeoutSeconds = 20.0);
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& text);
+// Text with LF line ends as written with CR LF (the suite's files).
+std::string crlf(const std::string& lines);
+// Path of a file in tests/data.
+std::string dataFile(const std::string& name);
+
+}  // namespace mdstest

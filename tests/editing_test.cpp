@@ -1,0 +1,186 @@
+// Field editing on output and input, and the record rules of layouts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "common/editing.h"
+
+namespace {
+
+using mds::editExponent;
+using mds::editFixed;
+using mds::editGeneral;
+using mds::editInteger;
+
+std::string G(double v, int w, int d) {
+  std::string s;
+  editGeneral(s, v, w, d);
+  return s;
+}
+std::string F(double v, int w, int d) {
+  std::string s;
+  editFixed(s, v, w, d);
+  return s;
+}
+std::string D(double v, int w, int d) {
+  std::string s;
+  editExponent(s, v, w, d, 'D');
+  return s;
+}
+std::string I(int v, int w) {
+  std::string s;
+  editInteger(s, v, w);
+  return s;
+}
+
+struct Case {
+  const char* what;
+  double v;
+  int w, d;
+  const char* want;
+};
+
+TEST(OutputEditing, General) {
+  const Case cases[] = {
+      {"pi", 3.14159, 12, 5, "  3.1416    "},
+      {"a half", 0.5, 12, 5, " 0.50000    "},
+      {"F form with the point", 12345.6, 12, 5, "  12346.    "},
+      {"zero in exponent form", 0.0, 12, 5, " 0.00000E+00"},
+      {"negative zero is zero", -0.0, 12, 5, " 0.00000E+00"},
+      {"large", 1234567.0, 12, 5, " 0.12346E+07"},
+      {"wide F form", 1234567.0, 16, 9, "  1234567.00    "},
+      {"ten to the tenth", 1e10, 16, 9, " 0.100000000E+11"},
+      {"choice before rounding", 99999.7, 12, 5, " 100000.    "},
+      {"0.1 is F form", 0.1, 12, 5, " 0.10000    "},
+      {"below 0.1", 0.09999, 12, 5, " 0.99990E-01"},
+      {"negative large fills the field", -123456.0, 12, 5, "-0.12346E+06"},
+      {"negative half", -0.5, 12, 5, "-0.50000    "},
+      {"mantissa renormalised", 0.0999999999, 12, 5, " 0.10000E+00"},
+      {"three-digit exponent", 1e-101, 12, 5, " 0.10000-100"},
+      {"three-digit positive exponent", 1.5e200, 12, 5, " 0.15000+201"},
+      {"G10.4 of zero", 0.0, 10, 4, "0.0000E+00"},
+      {"G10.4 negative", -2.5, 10, 4, "-2.500    "},
+      {"G10.4 negative small drops the zero", -0.001234, 10, 4, "-.1234E-02"},
+      {"G12.2", 75.0, 12, 2, "     75.    "},
+      {"G14.7", 1.0 / 3.0, 14, 7, " 0.3333333    "},
+      {"single precision tenth", static_cast<double>(0.1f), 16, 9, " 0.100000001    "},
+      {"halves away from zero", 0.125, 12, 2, "    0.13    "},
+      {"negative halves away from zero", -0.125, 12, 2, "   -0.13    "},
+      {"infinity", std::numeric_limits<double>::infinity(), 12, 5, "************"},
+      {"NaN", std::nan(""), 12, 5, "************"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(G(c.v, c.w, c.d), c.want) << c.what;
+}
+
+TEST(OutputEditing, Fixed) {
+  const Case cases[] = {
+      {"overflow", 1234.567, 6, 2, "******"},
+      {"leading zero dropped when one short", -0.5, 6, 4, "-.5000"},
+      {"leading zero kept", 0.5, 7, 4, " 0.5000"},
+      {"too narrow even without the zero", -0.5, 5, 4, "*****"},
+      {"small negative keeps its sign", -0.001, 6, 2, " -0.00"},
+      {"negative zero has no sign", -0.0, 6, 2, "  0.00"},
+      {"zero", 0.0, 6, 2, "  0.00"},
+      {"halves away from zero", 2.5, 4, 0, "  3."},
+      {"exact binary value decides", 0.125, 6, 2, "  0.13"},
+      {"1.005 is below the half", 1.005, 6, 2, "  1.00"},
+      {"rounds up into a new digit", 9.996, 6, 2, " 10.00"},
+      {"rounds up from below the last place", 0.006, 6, 2, "  0.01"},
+      {"rounds down to zero", 0.004, 6, 2, "  0.00"},
+      {"F10.3", -12.3456, 10, 3, "   -12.346"},
+      {"large integer part", 123456789012.0, 16, 2, " 123456789012.00"},
+      {"infinity", std::numeric_limits<double>::infinity(), 6, 2, "******"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(F(c.v, c.w, c.d), c.want) << c.what;
+}
+
+TEST(OutputEditing, Exponent) {
+  EXPECT_EQ(D(1234.5678, 19, 12), " 0.123456780000D+04");
+  EXPECT_EQ(D(0.0, 19, 12), " 0.000000000000D+00");
+  EXPECT_EQ(D(-1.0, 19, 12), "-0.100000000000D+01");
+  EXPECT_EQ(D(-1.0, 18, 12), "-.100000000000D+01");
+  EXPECT_EQ(D(-1.0, 17, 12), "*****************");
+}
+
+TEST(OutputEditing, Integer) {
+  EXPECT_EQ(I(-5, 2), "-5");
+  EXPECT_EQ(I(-10, 2), "**");
+  EXPECT_EQ(I(100, 2), "**");
+  EXPECT_EQ(I(0, 3), "  0");
+  EXPECT_EQ(I(std::numeric_limits<int>::min(), 11), "-2147483648");
+  EXPECT_EQ(I(7, 1), "7");
+}
+
+TEST(OutputEditing, Text) {
+  std::string s;
+  mds::editText(s, "ABCD", 8);
+  EXPECT_EQ(s, "    ABCD");
+  s.clear();
+  mds::editText(s, "ABCD", 2);
+  EXPECT_EQ(s, "AB");
+  s.clear();
+  mds::editText(s, "AB  ", -1);
+  EXPECT_EQ(s, "AB  ");
+}
+
+TEST(InputEditing, NumericFields) {
+  struct Real {
+    const char* field;
+    int implied;
+    bool ok;
+    double want;
+  };
+  const Real reals[] = {
+      {"5", 9, true, 0.000000005},
+      {"5.", 9, true, 5.0},
+      {"5.0", 9, true, 5.0},
+      {"", 5, true, 0.0},
+      {"   ", 5, true, 0.0},
+      {"  1 2.5 ", 5, true, 12.5},
+      {"-1.5E2", 5, true, -150.0},
+      {"1.5e-2", 5, true, 0.015},
+      {"1.5D+3", 5, true, 1500.0},
+      {"1.5d3", 5, true, 1500.0},
+      {"1.5+3", 5, true, 1500.0},
+      {"1.5-3", 5, true, 0.0015},
+      {"12345", 2, true, 123.45},
+      {"-", 5, true, 0.0},
+      {"+", 5, true, 0.0},
+      {".", 5, true, 0.0},
+      {"-.", 5, true, 0.0},
+      {"abc", 5, false, 0.0},
+      {"1.2.3", 5, false, 0.0},
+      {"1E", 5, false, 0.0},
+      {"1x", 5, false, 0.0},
+      {"1E999", 5, false, 0.0},
+  };
+  for (const Real& r : reals) {
+    double v = -7.0;
+    EXPECT_EQ(mds::readRealField(r.field, r.implied, v), r.ok) << r.field;
+    if (r.ok) {
+      EXPECT_DOUBLE_EQ(v, r.want) << r.field;
+    }
+  }
+  struct Int {
+    const char* field;
+    bool ok;
+    int want;
+  };
+  const Int ints[] = {
+      {"  7", true, 7}, {"7", true, 7}, {"", true, 0}, {"-12", true, -12}, {" 1 2", true, 12},
+      {"1.0", false, 0}, {"1E2", false, 0}, {"x", false, 0}, {"99999999999", false, 0}, {"+", true, 0},
+  };
+  for (const Int& c : ints) {
+    int v = -7;
+    EXPECT_EQ(mds::readIntegerField(c.field, v), c.ok) << c.field;
+    if (c.ok) {
+      EXPECT_EQ(v, c.want) << c.field;
+    }
+  }
+  float f = 0;
+  EXPECT_TRUE(mds::readSingleField("0.1", 0, f));
+  EXPECT_EQ(f, 0.1f);
+}
+
+}  // namespace

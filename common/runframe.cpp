@@ -1,0 +1,156 @@
+#include "common/runframe.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/process.h"
+
+namespace mds {
+namespace {
+
+std::vector<std::string>& bannerLines() {
+  static std::vector<std::string> lines;
+  return lines;
+}
+
+// The name the system sees: without the name's trailing blanks and without
+// the one leading blank that a blank path leaves.
+std::string systemName(const FileName& name) {
+  std::string full = fullName(name);
+  full.resize(usedLength(full));
+  if (!full.empty() && full[0] == ' ') full.erase(0, 1);
+  return full;
+}
+
+[[noreturn]] void handOver(int stop) {
+  const MenuContext& m = menuContext();
+  if (m.path.at(2) == ' ') platform::stopProgram(stop);
+  std::string tail = m.path.str() + std::string(m.menuf.sub(1, 55));
+  platform::chainProgram("MENU.EXE", {"MENU", tail});
+}
+
+void pressReturn() {
+  put(kUnitScreen, "(/,' Press return to continue',/)");
+  platform::waitForKey();
+  Str<1> key;
+  get(kUnitKeys, "(A1)", {key}, kOnBoth);
+}
+
+}  // namespace
+
+MenuContext& menuContext() {
+  static MenuContext m;
+  return m;
+}
+
+void readCommandTail(int argc, char** argv) {
+  std::string tail;
+  for (int i = 1; i < argc; ++i) {
+    tail.push_back(' ');
+    tail.append(argv[i]);
+  }
+  tail.resize(121, ' ');
+  MenuContext& m = menuContext();
+  m.path = std::string_view(tail).substr(1, 60);
+  m.menuf = std::string_view(tail).substr(61, 60);
+  pthfix();
+}
+
+void pthfix() {
+  MenuContext& m = menuContext();
+  std::int32_t i = 60;
+  while (i > 1 && m.path.at(i) == ' ') --i;
+  m.lpath = i;
+  if (m.path.at(m.lpath) == '/') return;
+  if (m.lpath > 2 && m.lpath < 60) {
+    ++m.lpath;
+    m.path.at(m.lpath) = '/';
+  }
+}
+
+void startRun(int argc, char** argv, std::initializer_list<std::string_view> banner) {
+  readCommandTail(argc, argv);
+  for (std::string_view line : banner) bannerLines().emplace_back(line);
+  showBanner(kUnitScreen);
+}
+
+void showBanner(int unit) {
+  for (const std::string& line : bannerLines()) put(unit, "(A)", {line});
+}
+
+std::string fullName(const FileName& name) {
+  const MenuContext& m = menuContext();
+  return std::string(m.path.sub(1, static_cast<std::size_t>(m.lpath))) + name.str();
+}
+
+void filnam(std::string_view sw, int unit, std::string_view status, FileName& name, std::string_view title) {
+  if (sameText(sw, "OFF")) return;
+  bool old = sameText(status, "OLD");
+  bool fresh = sameText(status, "NEW");
+  Title t = title;
+  for (;;) {
+    if (old || fresh) put(kUnitScreen, "(/,' ',A55,/,' Input ',A,' file name ')", {t, old ? "an existing" : "a new"});
+    if (name.blank()) get(kUnitKeys, "(A20)", {name});
+    if (name.blank()) return;
+    put(kUnitScreen, "(' File is ',A)", {fullName(name)});
+    std::string sys = systemName(name);
+    if (old ? openOld(unit, sys) : openNew(unit, sys)) return;
+    name.clear();
+  }
+}
+
+void extchk(const FileName& name, std::string_view upper, std::string_view lower, WarningForm form) {
+  std::size_t k = 2;
+  for (std::size_t i = 20; i >= 2; --i)
+    if (name.at(i) == '.') {
+      k = i;
+      break;
+    }
+  Str<3> given;
+  for (std::size_t j = 1; j <= 3; ++j) given.at(j) = k + j <= 20 ? name.at(k + j) : ' ';
+  if (given == upper || given == lower) return;
+  put(kUnitScreen,
+      form == WarningForm::Spaced ? "(/,' Warning extension ',A,' given, while ',A,' expected',/)"
+                                  : "(' Warning extension ',A,' given, while ',A,' expected')",
+      {given, lower});
+}
+
+void needInput(int unit, FileName& name, std::string_view title, std::string_view ext, int stop, WarningForm form) {
+  name.clear();
+  filnam("ON ", unit, "OLD", name, title);
+  if (name.blank()) endrun(stop);
+  std::string lower(ext);
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  extchk(name, ext, lower, form);
+}
+
+void needOutput(int unit, FileName& name, std::string_view title, int stop) {
+  name.clear();
+  filnam("ON ", unit, "NEW", name, title);
+  if (name.blank()) endrun(stop);
+}
+
+void needEcho(FileName& name, int stop) {
+  needOutput(kUnitEcho, name, "Echo of the output, provides a record of the session", stop);
+  showBanner(kUnitEcho);
+}
+
+void endrun(int stop) {
+  platform::beep();
+  endrunQuiet(stop);
+}
+
+void endrunQuiet(int stop) {
+  pressReturn();
+  endnow(stop);
+}
+
+void endnow(int stop) {
+  put(kUnitScreen, "(//,' Stop ',I2,//)", {stop});
+  platform::beep();
+  handOver(stop);
+}
+
+}  // namespace mds

@@ -1,0 +1,71 @@
+// The frame of every run: the command tail and the menu context, the file
+// prompt, the extension check, the echo file, and the two ways a run ends,
+// with the hand-over to the menu program.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "common/fixedtext.h"
+#include "common/records.h"
+
+namespace mds {
+
+using FileName = Str<20>;
+using Title = Str<55>;
+
+struct MenuContext {
+  std::int32_t lpath = 1;  // used length of the path
+  Str<60> path;            // prefix of every file name
+  Str<60> menuf;           // handed back to the menu program unchanged
+};
+
+// The run's menu context, filled once at the start.
+MenuContext& menuContext();
+
+// Fills the menu context from the command tail: a blank, then the
+// arguments joined by blanks, cut or padded to 121 characters.
+void readCommandTail(int argc, char** argv);
+void pthfix();
+
+// The start of every main routine: the command tail, the path, and the
+// banner on the screen.
+void startRun(int argc, char** argv, std::initializer_list<std::string_view> banner);
+// The banner again, on the echo file once it is open.
+void showBanner(int unit);
+
+// The full name of a file: the path followed by the 20-character name.
+std::string fullName(const FileName& name);
+
+// Prompts for a file and opens it on the unit: status "OLD" or "NEW".
+// Returns with the file open, or with the name blank and nothing opened.
+void filnam(std::string_view sw, int unit, std::string_view status, FileName& name, std::string_view title);
+
+enum class WarningForm { Spaced, Plain };
+// Warns when the name's extension is not the expected one.
+void extchk(const FileName& name, std::string_view upper, std::string_view lower,
+            WarningForm form = WarningForm::Spaced);
+
+// The common prompts: a blank answer ends the run with the stop number.
+// An existing data file, followed by the extension check (upper case given).
+void needInput(int unit, FileName& name, std::string_view title, std::string_view ext, int stop,
+               WarningForm form = WarningForm::Spaced);
+// A new file.
+void needOutput(int unit, FileName& name, std::string_view title, int stop);
+// The echo file on unit 7, with the banner written to it.
+void needEcho(FileName& name, int stop);
+
+// The end of a run. endrun: beep, "Press return to continue", wait for a
+// key, the Stop line, beep, then the hand-over or the plain stop.
+// endrunQuiet: the same without the first beep. endnow: without the pause.
+[[noreturn]] void endrun(int stop);
+[[noreturn]] void endrunQuiet(int stop);
+[[noreturn]] void endnow(int stop);
+
+// An end routine, for shared routines that end the run with their
+// caller's stop number.
+using EndRoutine = void (*)(int);
+
+}  // namespace mds

@@ -40,11 +40,10 @@ void editInteger(std::string& out, std::int32_t v, int w) {
   rightJustify(out, buf + 16 - n, n, w);
 }
 
-void editFixed(std::string& out, double v, int w, int d) {
-  if (!std::isfinite(v)) return stars(out, w);
-  bool neg = v < 0.0;  // taken before rounding; negative zero has no sign
-  Decimal dec;
-  exactDecimal(v, dec);
+namespace {
+
+// neg is taken from the value before rounding; negative zero has no sign.
+void fixedOf(std::string& out, const Decimal& dec, bool neg, int w, int d) {
   char r[Decimal::kMaxDigits + 2];
   int count = 0;
   int exponent = 0;
@@ -76,11 +75,7 @@ void editFixed(std::string& out, double v, int w, int d) {
   for (int j = -1; j >= -d; --j) out.push_back(digitAt(r, count, exponent, j));
 }
 
-void editExponent(std::string& out, double v, int w, int d, char letter) {
-  if (!std::isfinite(v)) return stars(out, w);
-  bool neg = v < 0.0;
-  Decimal dec;
-  exactDecimal(v, dec);
+void exponentOf(std::string& out, const Decimal& dec, bool neg, int w, int d, char letter) {
   char r[Decimal::kMaxDigits + 2];
   int exponent = 0;
   if (dec.count == 0 || d == 0) {
@@ -126,14 +121,30 @@ void editExponent(std::string& out, double v, int w, int d, char letter) {
   out.append(expText, static_cast<std::size_t>(expLen));
 }
 
+}  // namespace
+
+void editFixed(std::string& out, double v, int w, int d) {
+  if (!std::isfinite(v)) return stars(out, w);
+  Decimal dec;
+  exactDecimal(v, dec);
+  fixedOf(out, dec, v < 0.0, w, d);
+}
+
+void editExponent(std::string& out, double v, int w, int d, char letter) {
+  if (!std::isfinite(v)) return stars(out, w);
+  Decimal dec;
+  exactDecimal(v, dec);
+  exponentOf(out, dec, v < 0.0, w, d, letter);
+}
+
 void editGeneral(std::string& out, double v, int w, int d) {
   if (!std::isfinite(v)) return stars(out, w);
   Decimal dec;
   exactDecimal(v, dec);
   int e = dec.exponent;
-  if (dec.count == 0 || e < 0 || e > d || w <= 4) return editExponent(out, v, w, d, 'E');
+  if (dec.count == 0 || e < 0 || e > d || w <= 4) return exponentOf(out, dec, v < 0.0, w, d, 'E');
   std::size_t start = out.size();
-  editFixed(out, v, w - 4, d - e);
+  fixedOf(out, dec, v < 0.0, w - 4, d - e);
   if (out[start] == '*') {
     out.resize(start);
     return stars(out, w);

@@ -156,7 +156,9 @@ void put(int unit, std::string_view layout, std::span<const Out> items);
 // The same records on the screen and then on the echo file.
 void putBoth(std::string_view layout, std::initializer_list<Out> items = {});
 void putBoth(std::string_view layout, std::span<const Out> items);
-// A free-form record: a blank, then the items.
+// A free-form record: a blank, then the items; text as it stands, each
+// number after one blank, an integer in its digits and a real number as
+// G15.7 edits it, without the field's leading blanks.
 void putFree(int unit, std::initializer_list<Out> items = {});
 
 enum class Got { Ok, End, Error };

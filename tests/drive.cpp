@@ -1,5 +1,7 @@
 #include "drive.h"
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -105,6 +107,9 @@ Run runProgram(const std::string& program, const std::string& dir, const std::st
   int wstatus = 0;
   ::waitpid(pid, &wstatus, 0);
   if (!run.timedOut && WIFEXITED(wstatus)) run.status = WEXITSTATUS(wstatus);
+  // Under the sanitizers a report fails the test that ran the program.
+  if (run.errors.find("Sanitizer") != std::string::npos || run.errors.find("runtime error:") != std::string::npos)
+    ADD_FAILURE() << program << " reported:\n" << run.errors;
   return run;
 }
 

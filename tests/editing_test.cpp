@@ -1,10 +1,15 @@
 // Field editing on output and input, and the record rules of layouts.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <limits>
+#include <string>
 
 #include "common/editing.h"
+#include "drive.h"
 
 namespace {
 
@@ -181,6 +186,37 @@ TEST(InputEditing, NumericFields) {
   float f = 0;
   EXPECT_TRUE(mds::readSingleField("0.1", 0, f));
   EXPECT_EQ(f, 0.1f);
+}
+
+}  // namespace
+
+namespace {
+
+// Values edited by an independent implementation (gfortran with rounding
+// halves away from zero), for the cases where its rules and ours agree;
+// written by tools/gen-edit-oracle.
+TEST(OutputEditing, AgreesWithAnIndependentEditor) {
+  std::ifstream in(mdstest::dataFile("edit_oracle.txt"));
+  std::string desc, value, rest;
+  int checked = 0;
+  while (in >> desc >> value && std::getline(in, rest)) {
+    std::size_t open = rest.find('|');
+    std::string want = rest.substr(open + 1, rest.rfind('|') - open - 1);
+    int w = std::stoi(desc.substr(1));
+    int d = desc.find('.') == std::string::npos ? 0 : std::stoi(desc.substr(desc.find('.') + 1));
+    std::string got;
+    if (desc[0] == 'I') {
+      mds::editInteger(got, std::stoi(value), w);
+    } else {
+      double x = std::bit_cast<double>(static_cast<std::uint64_t>(std::stoull(value, nullptr, 16)));
+      if (desc[0] == 'F') mds::editFixed(got, x, w, d);
+      if (desc[0] == 'D') mds::editExponent(got, x, w, d, 'D');
+      if (desc[0] == 'G') mds::editGeneral(got, x, w, d);
+    }
+    EXPECT_EQ(got, want) << desc << " " << value;
+    ++checked;
+  }
+  EXPECT_GT(checked, 1000);
 }
 
 }  // namespace

@@ -1,0 +1,166 @@
+// The run frame driven as a user drives a program: answers piped in, the
+// screen, the echo file, the exit status and the hand-over checked.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+
+#include "drive.h"
+
+namespace {
+
+using mdstest::crlf;
+using mdstest::readFile;
+using mdstest::runProgram;
+using mdstest::writeFile;
+
+std::string pad(std::string s, std::size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+const std::string kStop0 = "\n\nPress return to continue\n\n\n\nStop  0\n\n";
+
+// The prompt for a file and the line that names it, as the screen shows them.
+std::string prompt(const std::string& title, bool old) {
+  return "\n\n" + pad(title, 55) + "\nInput " + (old ? "an existing" : "a new") + " file name ";
+}
+std::string fileIs(const std::string& full) { return "\nFile is " + full; }
+
+mdstest::Run probe(const std::string& dir, const std::string& input, const std::string& mode = "",
+                   const std::vector<std::string>& args = {}) {
+  return runProgram("frameprobe", dir, input, args, {{"MDS_PROBE", mode}}, 10.0);
+}
+
+TEST(RunFrame, WholeSessionOnTheScreenAndInTheEchoFile) {
+  std::string dir = mdstest::freshDir("frame");
+  writeFile(dir + "/DATA.DIS", "Heading of the data\r\n");
+  mdstest::Run r = probe(dir, "DATA.DIS\necho.txt\ncopy.dis\n\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::string want = "\n\nFrame probe" + prompt("Input of the dissimilarities [.DIS]", true) +
+                     fileIs(" " + pad("DATA.DIS", 20)) +
+                     prompt("Echo of the output, provides a record of the session", false) +
+                     fileIs(" " + pad("echo.txt", 20)) + "\n\nData file is identified as\n" +
+                     pad("Heading of the data", 80) + "\n" + prompt("Output of the copy [.DIS]", false) +
+                     fileIs(" " + pad("copy.dis", 20)) + kStop0;
+  EXPECT_EQ(r.screen, want);
+  EXPECT_EQ(readFile(dir + "/echo.txt"),
+            crlf(" \n Frame probe\n \n Data file is identified as\n " + pad("Heading of the data", 80) + "\n \n"));
+  EXPECT_EQ(readFile(dir + "/copy.dis"), crlf(pad("Heading of the data", 80) + "\n"));
+  EXPECT_EQ(r.errors, "\nSTOP \n");
+}
+
+TEST(RunFrame, ExtensionWarnings) {
+  struct Case {
+    const char* name;
+    const char* warning;  // empty: no warning
+  } cases[] = {
+      {"DATA", "TA "}, {"DATA.dis", ""}, {"DATA.DIS", ""}, {"DATA.Dis", "Dis"}, {"A.B.DIS", ""}, {"A.DIS.VEC", "VEC"},
+  };
+  for (const Case& c : cases) {
+    std::string dir = mdstest::freshDir("ext");
+    writeFile(dir + "/" + c.name, "x\n");
+    mdstest::Run r = probe(dir, std::string(c.name) + "\n\n");
+    EXPECT_EQ(r.status, 2) << c.name;
+    std::string warning = std::string("\n\nWarning extension ") + c.warning + " given, while dis expected\n";
+    EXPECT_EQ(r.screen.find("Warning extension") != std::string::npos, *c.warning != '\0') << c.name;
+    if (*c.warning) {
+      EXPECT_NE(r.screen.find(warning), std::string::npos) << c.name << r.screen;
+    }
+  }
+}
+
+TEST(RunFrame, BlankAnswersEndWithTheCallersStop) {
+  std::string dir = mdstest::freshDir("blank");
+  mdstest::Run r = probe(dir, "\n\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.screen.ends_with(prompt("Input of the dissimilarities [.DIS]", true) +
+                                 "\n\nPress return to continue\n\n\n\nStop  1\n\n"))
+      << r.screen;
+  r = probe(dir, "\n", "stop12");
+  EXPECT_EQ(r.status, 12);
+  EXPECT_TRUE(r.screen.ends_with("\n\n\nStop 12\n\n")) << r.screen;
+}
+
+TEST(RunFrame, FailedOpensAskAgain) {
+  std::string dir = mdstest::freshDir("again");
+  writeFile(dir + "/DATA.DIS", "The data\n");
+  std::filesystem::create_directory(dir + "/folder.dis");
+  // A missing file, a folder, then the file under other letter cases.
+  mdstest::Run r = probe(dir, "missing.dis\nfolder.dis\ndata.dis\necho\nDATA.DIS\nout\n\n");
+  ASSERT_EQ(r.status, 0) << r.screen << r.errors;
+  std::string title = prompt("Input of the dissimilarities [.DIS]", true);
+  EXPECT_NE(r.screen.find(fileIs(" " + pad("missing.dis", 20)) + title + fileIs(" " + pad("folder.dis", 20)) + title +
+                          fileIs(" " + pad("data.dis", 20))),
+            std::string::npos)
+      << r.screen;
+  // An output that is the open input is refused and asked again; the input
+  // keeps its contents.
+  std::string out = prompt("Output of the copy [.DIS]", false);
+  EXPECT_NE(r.screen.find(fileIs(" " + pad("DATA.DIS", 20)) + out + fileIs(" " + pad("out", 20))), std::string::npos);
+  EXPECT_EQ(readFile(dir + "/DATA.DIS"), "The data\n");
+  EXPECT_EQ(readFile(dir + "/out"), crlf(pad("The data", 80) + "\n"));
+}
+
+TEST(RunFrame, PathOfTheCommandTail) {
+  std::string dir = mdstest::freshDir("path");
+  std::filesystem::create_directories(dir + "/mds");
+  writeFile(dir + "/mds/DATA.DIS", "In a folder\n");
+  std::string menu = dir + "/MENU.EXE";
+  writeFile(menu, "#!/bin/sh\nprintf '%s|' \"$0\" \"$@\" > menu-args\n");
+  ::chmod(menu.c_str(), 0755);
+  // The path field, then the menu field from column 62 of the tail.
+  mdstest::Run r = probe(dir, "DATA.DIS\necho\nout\n\n", "", {pad("mds", 60) + "M1"});
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(r.screen.find(fileIs("mds/" + pad("DATA.DIS", 20))), std::string::npos) << r.screen;
+  EXPECT_EQ(readFile(dir + "/mds/out"), crlf(pad("In a folder", 80) + "\n"));
+  EXPECT_EQ(readFile(dir + "/menu-args"), "./MENU.EXE|" + pad("mds/", 60) + pad("M1", 55) + "|");
+  EXPECT_EQ(r.errors, "");
+}
+
+TEST(RunFrame, HandOverThatCannotBeMade) {
+  std::string dir = mdstest::freshDir("chain");
+  mdstest::Run r = probe(dir, "\n", "stop12", {"somewhere"});
+  EXPECT_EQ(r.status, 4);
+  EXPECT_EQ(r.errors, "CHAIN error\n");
+}
+
+TEST(RunFrame, EndOfKeyboardInputNeverHangs) {
+  std::string dir = mdstest::freshDir("eof");
+  // At a file prompt: the platform's report.
+  mdstest::Run r = probe(dir, "");
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 101);
+  EXPECT_NE(r.errors.find("End of keyboard input on unit 5"), std::string::npos) << r.errors;
+  // At a free-form number, after empty lines.
+  r = probe(dir, "\n\n", "number");
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 101);
+  // The end routines' wait counts the end of input as the return key.
+  for (const char* mode : {"stop12", "quiet", "endnow"}) {
+    r = probe(dir, "", mode);
+    EXPECT_FALSE(r.timedOut) << mode;
+    EXPECT_NE(r.screen.find("Stop"), std::string::npos) << mode;
+  }
+  r = probe(dir, " 12.5 \n", "number");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.screen.find("\nGot   12.500    "), std::string::npos) << r.screen;
+}
+
+TEST(RunFrame, CarriageControlOnTheScreen) {
+  mdstest::Run r = probe(mdstest::freshDir("control"), "", "control");
+  EXPECT_EQ(r.screen, "\n\nFrame probe\nLine\rOver\n\nZero\n\fPage\nOther\n 1.000      2.000     \nPrompt? "
+                      "\n\n\nStop  0\n\n");
+}
+
+TEST(RunFrame, LongNamesAreCut) {
+  std::string dir = mdstest::freshDir("long");
+  writeFile(dir + "/abcdefghijklmnopqrst", "x\n");
+  mdstest::Run r = probe(dir, "abcdefghijklmnopqrstuvwxyz\n\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.screen.find(fileIs(" abcdefghijklmnopqrst") + "\n\nWarning extension"), std::string::npos)
+      << r.screen;
+}
+
+}  // namespace

@@ -300,11 +300,15 @@ TEST(Trennow, ZeroIsADissimilarity) {
   EXPECT_EQ(s.vec.size, "  3  1");
 }
 
-TEST(Trennow, LabelsAreGeneratedWhenTheFileHasNone) {
-  Session s = trennow(disFile("No labels", 3, {1.0, 2.0, 1.5}, {"ONE BLUE"}), kSave);
-  ASSERT_EQ(s.run.status, 0) << s.run.errors;
-  EXPECT_EQ(s.vec.labels, (std::vector<std::string>{"001I    ", "002I    ", "003I    "}));
-  EXPECT_NE(s.run.screen.find("\nAcronyms are being generated, insufficient or missing acronyms."), std::string::npos);
+TEST(Trennow, LabelsAreGeneratedWhenTheFileHasTooFew) {
+  for (const std::vector<std::string>& labels : {std::vector<std::string>{}, std::vector<std::string>{"ONE BLUE"}}) {
+    SCOPED_TRACE(labels.size());
+    Session s = trennow(disFile("No labels", 3, {1.0, 2.0, 1.5}, labels), kSave);
+    ASSERT_EQ(s.run.status, 0) << s.run.errors;
+    EXPECT_EQ(s.vec.labels, (std::vector<std::string>{"001I    ", "002I    ", "003I    "}));
+    EXPECT_NE(s.run.screen.find("\nAcronyms are being generated, insufficient or missing acronyms."),
+              std::string::npos);
+  }
 }
 
 TEST(Trennow, HeadingKeepsItsFirstSeventySixColumns) {

@@ -374,4 +374,22 @@ void eigdrv(std::span<const double> a, std::int32_t ia, std::int32_t n, std::spa
   solve(a, ia, n, d, z, iz, e, ifail, eps, tol, form);
 }
 
+void eigdsc(const EigenForm& form, std::span<const double> a, std::int32_t lda, std::int32_t n, std::span<double> d,
+            std::span<double> z, std::int32_t ldz, std::span<double> e, const GivenConstants* given) {
+  if (form.showOrder) putBoth("(/,' Dimension of matrix solved is ',I3,/)", {n});
+  std::int32_t ifail = 0;
+  if (given != nullptr)
+    eigdrv(a, lda, n, d, z, ldz, e, ifail, given->eps, given->tol, form.qlEps);
+  else
+    symeig(a, lda, n, d, z, ldz, e, ifail, form.qlEps);
+  Vec D(d);
+  for (std::int32_t i = 1; i <= n; ++i) D(i) = -D(i);
+  qsortm(d, z, 1, n, ldz, n, form.sort);
+  for (std::int32_t i = 1; i <= n; ++i) D(i) = -D(i);
+  if (form.checkOrder)
+    for (std::int32_t i = 2; i <= n; ++i)
+      if (D(i - 1) - D(i) < -1.0E-10)
+        putBoth("(/,' Warning eigen values in wrong order ',2G16.9,/)", {D(i - 1), D(i)});
+}
+
 }  // namespace mds

@@ -11,6 +11,9 @@
 #include <cstdint>
 #include <span>
 
+#include "common/runframe.h"
+#include "common/sorts.h"
+
 namespace mds {
 
 // The machine parameters of the 64-bit arithmetic in use.
@@ -63,18 +66,19 @@ void eigdrv(std::span<const double> a, std::int32_t ia, std::int32_t n, std::spa
 
 // How one program's driver solves and checks.
 struct EigenForm {
-  bool showOrder;   // "Dimension of matrix solved is" first
-  bool checkOrder;  // warns of eigenvalues out of descending order
-  QlEps qlEps;      // convergence constant of lrvt
-  int sortStop;     // stop number of the sort's capacity checks
+  bool showOrder;    // "Dimension of matrix solved is" first
+  bool checkOrder;   // warns of eigenvalues out of descending order
+  QlEps qlEps;       // convergence constant of lrvt
+  SortLimits sort;   // of the sort into descending order
 };
 
-// The drivers' forms by program.
-constexpr EigenForm kEigdscWendrel{true, true, QlEps::Fixed, 12};
-constexpr EigenForm kEigdscOstmire{true, true, QlEps::Fixed, 8};
-constexpr EigenForm kEigdscSellick{true, true, QlEps::Fixed, 7};
-constexpr EigenForm kEigslv{true, false, QlEps::Given, 6};
-constexpr EigenForm kEigneg{false, false, QlEps::Given, 8};
+// The drivers' forms by program: their sorts differ only in the stop number.
+constexpr SortLimits eigenSort(std::int32_t stop) { return {10, 100, stop, endrun}; }
+constexpr EigenForm kEigdscWendrel{true, true, QlEps::Fixed, eigenSort(12)};
+constexpr EigenForm kEigdscOstmire{true, true, QlEps::Fixed, eigenSort(8)};
+constexpr EigenForm kEigdscSellick{true, true, QlEps::Fixed, eigenSort(7)};
+constexpr EigenForm kEigslv{true, false, QlEps::Given, eigenSort(6)};
+constexpr EigenForm kEigneg{false, false, QlEps::Given, eigenSort(8)};
 
 // Constants supplied by the caller in place of the machine's own (eigdrv).
 struct GivenConstants {

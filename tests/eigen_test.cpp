@@ -241,4 +241,68 @@ TEST(Eigdrv, FixedFormStoresItsConstantIntoTheCallersEps) {
   }
 }
 
+TEST(Eigdsc, EveryFormReturnsTheEigenvaluesLargestFirst) {
+  struct Case {
+    const char* what;
+    const mds::EigenForm& form;
+    bool given;
+  } cases[] = {
+      {"Wendrel", mds::kEigdscWendrel, true},  {"Ostmire", mds::kEigdscOstmire, false},
+      {"Sellick", mds::kEigdscSellick, false}, {"Trennow", mds::kEigslv, false},
+      {"Drisket", mds::kEigneg, false},
+  };
+  const Problem p = withEigenvalues("driver", {-1.0, 4.0, 0.5, 4.0, -6.0, 2.0}, 12);
+  const mds::MachineConstants m = mds::machar();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Solution s;
+    s.d.assign(6, kNaN);
+    s.z.assign(36, kNaN);
+    s.e.assign(6, kNaN);
+    double eps = 0.5;
+    mds::GivenConstants constants{eps, m.xmin / m.eps};
+    ScreenAndEcho out;
+    mds::eigdsc(c.form, p.a, 6, 6, s.d, s.z, 6, s.e, c.given ? &constants : nullptr);
+    out.finish();
+    checkSolution(p, s, 1e-12);
+    const std::vector<double> want = {4.0, 4.0, 2.0, 0.5, -1.0, -6.0};
+    for (int k = 0; k < 6; ++k) EXPECT_NEAR(s.d[k], want[k], 1e-13);
+    if (c.form.showOrder) {
+      EXPECT_EQ(out.screen, "\n\nDimension of matrix solved is   6\n");
+      EXPECT_EQ(out.echo, " \r\n Dimension of matrix solved is   6\r\n \r\n");
+    } else {
+      EXPECT_EQ(out.screen, "");
+      EXPECT_EQ(out.echo, "");
+    }
+    // Wendrel's eps comes back as the constant its solver converges to.
+    EXPECT_EQ(eps, c.given ? 1.0E-14 : 0.5);
+  }
+}
+
+TEST(Eigdsc, NegativeEigenvaluesComeLastMostNegativeAtTheEnd) {
+  // The double-centred matrix of four objects that no Euclidean space holds:
+  // one at distance 1 from three others that are 2 apart (numpy: B and its
+  // eigenvalues 2, 2, 0 and -0.25).
+  const double b[4][4] = {{-0.1875, 0.0625, 0.0625, 0.0625},
+                          {0.0625, 1.3125, -0.6875, -0.6875},
+                          {0.0625, -0.6875, 1.3125, -0.6875},
+                          {0.0625, -0.6875, -0.6875, 1.3125}};
+  Problem p = blank("not Euclidean", 4, 5);
+  for (int i = 1; i <= 4; ++i)
+    for (int j = 1; j <= i; ++j) set(p, i, j, b[i - 1][j - 1]);
+  Solution s;
+  s.d.resize(4);
+  s.z.resize(20);
+  s.e.resize(4);
+  ScreenAndEcho out;
+  mds::eigdsc(mds::kEigneg, p.a, 5, 4, s.d, s.z, 5, s.e);
+  out.finish();
+  EXPECT_EQ(out.echo, "");
+  checkSolution(p, s, 1e-12);
+  EXPECT_NEAR(s.d[0], 2.0, 1e-14);
+  EXPECT_NEAR(s.d[1], 2.0, 1e-14);
+  EXPECT_NEAR(s.d[2], 0.0, 1e-14);
+  EXPECT_NEAR(s.d[3], -0.25, 1e-14);
+}
+
 }  // namespace

@@ -106,7 +106,7 @@ void copyLabels(std::int32_t n) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  startRun(argc, argv, {" ", " ALDRUM: dissimilarities typed at the keyboard"});
+  startRun(argc, argv, {" ", " Aldrum: dissimilarities typed at the keyboard"});
   Kind kind = askKind();
   FileName echo, output;
   needEcho(echo, kStopNoEcho);

@@ -258,7 +258,7 @@ void writeMatrixAcronyms(const Inputs& in) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  startRun(argc, argv, {" ", " PARNOW: dissimilarities from data vectors"});
+  startRun(argc, argv, {" ", " Parnow: dissimilarities from data vectors"});
   FileName echo, output;
   needEcho(echo, kStopNoEcho);
   Answers a;

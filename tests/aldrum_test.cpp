@@ -15,7 +15,7 @@ using mdstest::crlf;
 using mdstest::pad;
 using mdstest::readFile;
 
-const std::string kBanner = "\n\nALDRUM: dissimilarities typed at the keyboard";
+const std::string kBanner = "\n\nAldrum: dissimilarities typed at the keyboard";
 const std::string kKind = "\n\nDo you wish to generate two way dissimilarities [Y|N]? ";
 const std::string kOutputTitle = "Output of the dissimilarities for MDS programme [.DIS]";
 const std::string kObjects = "\n\nInput the number of individuals, as an integer ";
@@ -43,7 +43,7 @@ TEST(Aldrum, WholeTwoWaySession) {
                           "\n" + labelPrompt(1) + "\n" + labelPrompt(2) + "\nA null acronym is unacceptable\n" +
                           labelPrompt(2) + "\n" + labelPrompt(3) + "\n" + labelPrompt(4) + mdstest::stopLines(0));
   EXPECT_EQ(readFile(dir + "/echo.txt"),
-            crlf(" \n ALDRUM: dissimilarities typed at the keyboard\n Input the heading \n " + pad("Four towns", 80) +
+            crlf(" \n Aldrum: dissimilarities typed at the keyboard\n Input the heading \n " + pad("Four towns", 80) +
                  "\n \n Input the number of individuals, as an integer \n  4\n"
                  " Input d( 2, 1) \n     0.1000\n Input d( 3, 1) \n     2.0000\n Input d( 3, 2) \n    -1.0000\n"
                  " Input d( 4, 1) \n     4.5000\n Input d( 4, 2) \n     5.0000\n Input d( 4, 3) \n     6.2500\n " +

@@ -152,7 +152,7 @@ TEST(Parnow, WholeSession) {
   };
   const std::string weights = "\n \nInput weight for dimension  1 \nInput weight for dimension  2 ";
   EXPECT_EQ(r.screen,
-            "\n\nPARNOW: dissimilarities from data vectors" + mdstest::filePrompt(mdstest::kEchoTitle, false, "echo.txt") +
+            "\n\nParnow: dissimilarities from data vectors" + mdstest::filePrompt(mdstest::kEchoTitle, false, "echo.txt") +
                 menuScreen + menuScreen + menuScreen + transpose + transpose +
                 "\n \nDo you wish to standardize the columns [Y|N]? " +
                 mdstest::filePrompt("Input the raw data file [.VEC]", true, "ONE.VEC") + inputData(one) +
@@ -173,7 +173,7 @@ TEST(Parnow, WholeSession) {
            "] to [0,1]\n Scales column  2 from range [" + range2 + "] to [0,1]\n";
   };
   EXPECT_EQ(readFile(dir + "/echo.txt"),
-            crlf(" \n PARNOW: dissimilarities from data vectors\n" + menuEcho + menuEcho + menuEcho +
+            crlf(" \n Parnow: dissimilarities from data vectors\n" + menuEcho + menuEcho + menuEcho +
                  " 11 Euclidean distance - three way -->  2\n \n" + inputEcho(one) + inputEcho(two) +
                  inputEcho(one) + " \n As a universal heading adopts " + pad(one, 80) + "\n" +
                  scalesEcho(one, "   0.0000,   6.0000", "   0.0000,   8.0000") +

@@ -153,4 +153,27 @@ TEST(Aldrum, BlankFileNamesAndEndOfInput) {
   EXPECT_EQ(readFile(dir + "/out.dis"), crlf(pad("H", 80) + "\n  3\n 0.500000000    \nA       \n"));
 }
 
+// The typed file is read by the classical scaling program, which places
+// the objects back on their line.
+TEST(Aldrum, ClassicalScalingReadsTheFile) {
+  std::string dir = mdstest::freshDir("aldrumtrennow");
+  mdstest::Run r = mdstest::runProgram(
+      "aldrum", dir, "Y\necho.txt\nout.dis\nFour on a line\n4\n1\n3\n2\n7\n6\n4\nAAAARED \nBBBB\nCCCC\nDDDDBLUE\n\n");
+  ASSERT_EQ(r.status, 0);
+  r = mdstest::runProgram("trennow", dir, "out.dis\necho2.txt\ny\nout.vec\n\n");
+  ASSERT_EQ(r.status, 0) << r.screen << r.errors;
+  std::string vec = readFile(dir + "/out.vec");
+  std::string head = pad("Four on a line", 76) + " CLS\r\n  4  1\r\n";
+  const char* rows[] = {"AAAARED ", "BBBB    ", "CCCC    ", "DDDDBLUE"};
+  const char* asIs[] = {" -2.7500    ", " -1.7500    ", " 0.25000    ", "  4.2500    "};
+  const char* flipped[] = {"  2.7500    ", "  1.7500    ", "-0.25000    ", " -4.2500    "};
+  std::string one = head, other = head;
+  for (int i = 0; i < 4; ++i) {
+    one += std::string(rows[i]) + asIs[i] + "\r\n";
+    other += std::string(rows[i]) + flipped[i] + "\r\n";
+  }
+  EXPECT_TRUE(vec == one || vec == other)
+      << vec;
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // with the dialogue's text and with values that R computes for the data.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -16,6 +17,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/disfile.h"
+#include "common/records.h"
 #include "dialogue.h"
 #include "drive.h"
 #include "reference.h"
@@ -624,6 +627,67 @@ TEST(Parnow, LongRows) {
   EXPECT_EQ(d.rest, columns);
   EXPECT_NEAR(d.values[0], 0.0, 1e-12);                      // columns 2 and 1
   EXPECT_NEAR(d.values[434], 6.5, 1e-8);                     // columns 30 and 29
+}
+
+// The file is read by the classical scaling program, which recovers the
+// points whose coordinates were the data (centred, each axis up to its sign).
+TEST(Parnow, ClassicalScalingRecoversThePoints) {
+  std::string dir = mdstest::freshDir("totrennow");
+  const std::vector<std::vector<double>> points = {{0, 0}, {8, 0}, {0, 6}, {8, 6}, {4, 3}};
+  writeFile(dir + "/POINTS.VEC", vecFile("Rectangle and its centre", points));
+  mdstest::Run r = mdstest::runProgram("parnow", dir, "echo.txt\n1\nN\nN\nPOINTS.VEC\n\nout.dis\n\n");
+  ASSERT_EQ(r.status, 0);
+  r = mdstest::runProgram("trennow", dir, "out.dis\necho2.txt\ny\nout.vec\n\n");
+  ASSERT_EQ(r.status, 0) << r.screen << r.errors;
+  std::istringstream vec(readFile(dir + "/out.vec"));
+  std::string line;
+  std::getline(vec, line);
+  EXPECT_EQ(line, pad(pad("Rectangle and its centre", 64) + "- Euc2", 76) + " CLS\r");
+  std::getline(vec, line);
+  EXPECT_EQ(line, "  5  2\r");
+  const double centred[5][2] = {{-4, -3}, {4, -3}, {-4, 3}, {4, 3}, {0, 0}};
+  double sign[2] = {0, 0};
+  for (int i = 0; i < 5; ++i) {
+    std::getline(vec, line);
+    ASSERT_GE(line.size(), 32u);
+    EXPECT_EQ(line.substr(0, 8), pad("R" + std::to_string(i + 1), 4) + "GRN ");
+    for (int k = 0; k < 2; ++k) {
+      double x = std::strtod(line.substr(8 + 12 * static_cast<std::size_t>(k), 12).c_str(), nullptr);
+      if (sign[k] == 0 && centred[i][k] != 0) sign[k] = (x < 0) == (centred[i][k] < 0) ? 1 : -1;
+      EXPECT_NEAR(x, sign[k] * centred[i][k], 1e-4) << "point " << i + 1 << ", axis " << k + 1;
+    }
+  }
+}
+
+// A file of three matrices read back as the three-way reader reads it.
+TEST(Parnow, SeveralMatricesReadBack) {
+  std::string dir = mdstest::freshDir("readback");
+  writeFile(dir + "/SUBJ01.VEC", vecFile("Subject one", {{0, 0}, {3, 4}, {6, 8}}));
+  writeFile(dir + "/SUBJ02.VEC", vecFile("Subject two", {{0, 0}, {1, 0}, {1, 1}}));
+  writeFile(dir + "/SUBJ03.VEC", vecFile("Subject three", {{5, 5}, {5, 5}, {2, 1}}));
+  mdstest::Run r =
+      mdstest::runProgram("parnow", dir, "echo.txt\n4\nN\nN\nSUBJ01.VEC\nSUBJ02.VEC\nSUBJ03.VEC\n\nout.dis\n\n");
+  ASSERT_EQ(r.status, 0);
+  ASSERT_TRUE(mds::openOld(mds::kUnitIn, dir + "/out.dis"));
+  mds::Str<80> heading;
+  std::int32_t n = 0, k = 0;
+  mds::getDisHeading(mds::kUnitIn, heading);
+  mds::getDisSize(mds::kUnitIn, n, k);
+  EXPECT_EQ(heading, pad("Subject one", 64) + "- Cit2");
+  ASSERT_EQ(n, 3);
+  ASSERT_EQ(k, 3);
+  std::vector<double> values;
+  for (int m = 0; m < k; ++m)
+    mds::getTwoWayValues(mds::kUnitIn, n, [&](std::int32_t, std::int32_t, double v) { values.push_back(v); });
+  EXPECT_EQ(values, (std::vector<double>{7, 14, 7, 1, 2, 1, 0, 7, 7}));
+  std::array<mds::Str<4>, 3> matrices, acronyms, halves;
+  EXPECT_TRUE(mds::getDisMatrixAcronyms(mds::kUnitIn, matrices, k));
+  EXPECT_TRUE(mds::getDisLabels(mds::kUnitIn, acronyms, halves, n));
+  mds::closeUnit(mds::kUnitIn);
+  EXPECT_EQ(matrices[0], "BJ01");
+  EXPECT_EQ(matrices[2], "BJ03");
+  EXPECT_EQ(acronyms[2], "R3");
+  EXPECT_EQ(halves[2], "GRN");
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ std::string sixAnswers(const std::string& measure, bool transpose = false, bool 
 }
 
 // A whole session, byte for byte: the menu, the transpose and standardise
-// questions asked again on wrong answers, two data files, the weights asked
+// questions asked again on other answers (a blank one too), two data files, the weights asked
 // for each, imaginary distances, the matrix acronyms.
 TEST(Parnow, WholeSession) {
   std::string dir = mdstest::freshDir("session");
@@ -132,7 +132,7 @@ TEST(Parnow, WholeSession) {
   writeFile(dir + "/ONE.VEC", vecFile(one, {{0, 0}, {3, 4}, {6, 8}}));
   writeFile(dir + "/TWO.VEC", vecFile(two, {{1, 1}, {2, 2}, {4, 4}}));
   mdstest::Run r = mdstest::runProgram(
-      "parnow", dir, "echo.txt\n0\n12\n2\nx\nn\nY\nONE.VEC\nTWO.VEC\n\nout.dis\n1\n1\n1\n-2\n\n");
+      "parnow", dir, "echo.txt\n0\n12\n2\nx\nn\n\nY\nONE.VEC\nTWO.VEC\n\nout.dis\n1\n1\n1\n-2\n\n");
   ASSERT_EQ(r.status, 0) << r.errors;
 
   std::string menuScreen = "\n\nSelect index number of required coefficient\n";
@@ -147,6 +147,7 @@ TEST(Parnow, WholeSession) {
     menuEcho += " " + line + "\n";
   }
   const std::string transpose = "\n \nDo you wish to transpose the input data, analysis by rows is assumed [Y|N]? ";
+  const std::string standardise = "\n \nDo you wish to standardize the columns [Y|N]? ";
   const std::string more = "Enter filename for more data [.VEC] or press return";
   auto inputData = [](const std::string& h) { return "\n\nInput data is " + pad(h, 80) + "\n"; };
   auto scalesScreen = [](const std::string& h, const char* range1, const char* range2) {
@@ -156,8 +157,7 @@ TEST(Parnow, WholeSession) {
   const std::string weights = "\n \nInput weight for dimension  1 \nInput weight for dimension  2 ";
   EXPECT_EQ(r.screen,
             "\n\nParnow: dissimilarities from data vectors" + mdstest::filePrompt(mdstest::kEchoTitle, false, "echo.txt") +
-                menuScreen + menuScreen + menuScreen + transpose + transpose +
-                "\n \nDo you wish to standardize the columns [Y|N]? " +
+                menuScreen + menuScreen + menuScreen + transpose + transpose + standardise + standardise +
                 mdstest::filePrompt("Input the raw data file [.VEC]", true, "ONE.VEC") + inputData(one) +
                 "\nNote that additional data files may be required, for example MORVATH." +
                 mdstest::filePrompt(more, true, "TWO.VEC") + inputData(two) + "\n\n" + pad(more, 55) +

@@ -74,24 +74,41 @@ std::int32_t writeMeasure(Measure measure, const DataView& v, MeasureWork& work)
     writePairs(v, [&](std::int32_t i, std::int32_t j) { return f(v, i, j); });
   };
   switch (measure) {
-    case kEuclidean: pairsOf(dist2); break;
+    case kEuclidean:
+      pairsOf(dist2);
+      break;
     case kWeighted:
       askWeights(v.m, work.weights);
       writeWeighted(v, work.weights);
       break;
-    case kMahalanobis: return writeMahalanobis(v, work);
-    case kCityBlock: pairsOf(citybk); break;
+    case kMahalanobis:
+      return writeMahalanobis(v, work);
+    case kCityBlock:
+      pairsOf(citybk);
+      break;
     case kMinkowski: {
       double lambda = askLambda();
       writePairs(v, [&](std::int32_t i, std::int32_t j) { return powdst(v, i, j, lambda); });
       break;
     }
-    case kCanberra: pairsOf(canber); break;
-    case kBrayCurtis: pairsOf(sumrat); break;
-    case kBhattacharyya: pairsOf(rootdf); break;
-    case kAngular: pairsOf(angsep); break;
-    case kCorrelation: pairsOf(correl); break;
-    case kTriadic: writeTriples(v); break;
+    case kCanberra:
+      pairsOf(canber);
+      break;
+    case kBrayCurtis:
+      pairsOf(sumrat);
+      break;
+    case kBhattacharyya:
+      pairsOf(rootdf);
+      break;
+    case kAngular:
+      pairsOf(angsep);
+      break;
+    case kCorrelation:
+      pairsOf(correl);
+      break;
+    case kTriadic:
+      writeTriples(v);
+      break;
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 // vectors (or between their columns, when the data are transposed), by one
 // of eleven measures, written as one file of dissimilarities that holds one
 // matrix for each data file.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -33,12 +34,12 @@ constexpr int kStopObjects = 8;
 constexpr int kStopInversion = 9;
 
 constexpr std::int32_t kMaxFiles = 10;
-constexpr std::int32_t kMaxObjects = 100;
+// The rows, or the columns when the data are transposed.
+constexpr std::int32_t kMaxObjects = std::max(kMaxDataRows, kMaxDataColumns);
 
 // The layout of a data row: the label columns skipped, then the values,
 // continued on further records of 8 blanks and up to 25 values each.
 constexpr const char* kRowLayout = "(8X,25G12.5)";
-constexpr std::int32_t kValuesPerRecord = 25;
 
 struct Answers {
   Measure measure = kEuclidean;
@@ -119,8 +120,9 @@ void readSizes(Str<80>& heading, std::int32_t& n, std::int32_t& m) {
 // Every matrix of the output must be one of the same objects.
 void checkObjects(const Answers& a, const Inputs& in, const Str<80>& heading, std::int32_t n, std::int32_t m) {
   if ((a.transpose ? m : n) == in.objects) return;
-  putBoth(a.transpose ? "(/,' Error, mis-match of data columns in ',A80)" : "(/,' Error, mis-match of data rows in ',A80)",
-          {heading});
+  putBoth(
+      a.transpose ? "(/,' Error, mis-match of data columns in ',A80)" : "(/,' Error, mis-match of data rows in ',A80)",
+      {heading});
   endrun(kStopObjects);
 }
 
@@ -158,7 +160,7 @@ Inputs askInputs(const Answers& a) {
   }
 }
 
-std::int32_t recordsPerRow(std::int32_t m) { return (m + kValuesPerRecord - 1) / kValuesPerRecord; }
+std::int32_t recordsPerRow(std::int32_t m) { return (m + kVecRowValues - 1) / kVecRowValues; }
 
 void readRows(DataMatrix& d) {
   for (std::int32_t i = 1; i <= d.n; ++i)
@@ -190,7 +192,8 @@ void writeMatrices(const Answers& a, const Inputs& in, DataMatrix& d, MeasureWor
     if (d.m != in.firstColumns) putBoth("(/,' Warning, mis-match of data columns in ',A80)", {heading});
     if (f == 1) {
       std::int32_t ways = a.measure == kTriadic ? 3 : 2;
-      put(kUnitOut, "(A64,'- ',A3,I1)", {heading, kMeasureNames[static_cast<std::size_t>(a.measure - 1)].acronym, ways});
+      put(kUnitOut, "(A64,'- ',A3,I1)",
+          {heading, kMeasureNames[static_cast<std::size_t>(a.measure - 1)].acronym, ways});
       if (in.count > 1) putBoth("(/,' As a universal heading adopts ',A80)", {heading});
     }
     readRows(d);

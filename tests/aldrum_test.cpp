@@ -33,7 +33,8 @@ TEST(Aldrum, WholeTwoWaySession) {
   // A wrong answer and one blank answer before the choice; N typed as 4.05;
   // a blank acronym asked again; a label line holding the acronym only.
   mdstest::Run r = mdstest::runProgram(
-      "aldrum", dir, "x\n\nY\necho.txt\nout.dis\nFour towns\n4.05\n0.1\n2\n-1\n4.5\n5\n6.25\nAB\n\nCCCCRED \nD\nEEEEBLUE\n\n");
+      "aldrum", dir,
+      "x\n\nY\necho.txt\nout.dis\nFour towns\n4.05\n0.1\n2\n-1\n4.5\n5\n6.25\nAB\n\nCCCCRED \nD\nEEEEBLUE\n\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   std::string values;
   const char* pairs[] = {"2, 1", "3, 1", "3, 2", "4, 1", "4, 2", "4, 3"};
@@ -49,26 +50,24 @@ TEST(Aldrum, WholeTwoWaySession) {
                  " Input d( 4, 1) \n     4.5000\n Input d( 4, 2) \n     5.0000\n Input d( 4, 3) \n     6.2500\n " +
                  labelPrompt(1) + "\n AB       \n " + labelPrompt(2) + "\n          \n " + labelPrompt(2) +
                  "\n CCCC RED \n " + labelPrompt(3) + "\n D        \n " + labelPrompt(4) + "\n EEEE BLUE\n"));
-  EXPECT_EQ(readFile(dir + "/out.dis"),
-            crlf(pad("Four towns", 80) +
-                 "\n  4\n 0.100000001    \n  2.00000000    \n -1.00000000    \n  4.50000000    \n"
-                 "  5.00000000    \n  6.25000000    \nAB      \nCCCCRED \nD       \nEEEEBLUE\n"));
+  EXPECT_EQ(
+      readFile(dir + "/out.dis"),
+      crlf(pad("Four towns", 80) + "\n  4\n 0.100000001    \n  2.00000000    \n -1.00000000    \n  4.50000000    \n"
+                                   "  5.00000000    \n  6.25000000    \nAB      \nCCCCRED \nD       \nEEEEBLUE\n"));
   EXPECT_EQ(r.errors, "\nSTOP \n");
 }
 
 TEST(Aldrum, TriadicValuesInTheirOrder) {
   std::string dir = mdstest::freshDir("aldrum3");
-  mdstest::Run r =
-      mdstest::runProgram("aldrum", dir, "n\necho.txt\nout.dis\nTriples\n4\n1\n2\n3\n4\nA\nB\nC\nD\n\n");
+  mdstest::Run r = mdstest::runProgram("aldrum", dir, "n\necho.txt\nout.dis\nTriples\n4\n1\n2\n3\n4\nA\nB\nC\nD\n\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(r.screen.find("\n\nNote that you will have to input   4 dissimilarities, one to a line !!\n"
                           "\nInput d( 3, 2, 1) \nInput d( 4, 2, 1) \nInput d( 4, 3, 1) \nInput d( 4, 3, 2) \n"),
             std::string::npos)
       << r.screen;
   EXPECT_EQ(readFile(dir + "/out.dis"),
-            crlf(pad("Triples", 80) +
-                 "\n  4\n  1.00000000    \n  2.00000000    \n  3.00000000    \n  4.00000000    \n"
-                 "A       \nB       \nC       \nD       \n"));
+            crlf(pad("Triples", 80) + "\n  4\n  1.00000000    \n  2.00000000    \n  3.00000000    \n  4.00000000    \n"
+                                      "A       \nB       \nC       \nD       \n"));
 }
 
 TEST(Aldrum, KindQuestion) {
@@ -87,7 +86,7 @@ TEST(Aldrum, KindQuestion) {
 
 TEST(Aldrum, NumberOfObjects) {
   struct Case {
-    const char* typed;  // the answers up to the accepted count
+    const char* typed;   // the answers up to the accepted count
     const char* echoed;  // the echoed field of each answer
     int n;
   } cases[] = {
@@ -172,8 +171,7 @@ TEST(Aldrum, ClassicalScalingReadsTheFile) {
     one += std::string(rows[i]) + asIs[i] + "\r\n";
     other += std::string(rows[i]) + flipped[i] + "\r\n";
   }
-  EXPECT_TRUE(vec == one || vec == other)
-      << vec;
+  EXPECT_TRUE(vec == one || vec == other) << vec;
 }
 
 }  // namespace

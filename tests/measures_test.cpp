@@ -1,6 +1,8 @@
 // The measures of dissimilarity between data vectors, against values that
 // R computes for the same rows, and at the edges where their formulas meet
 // a zero denominator or equal rows.
+#include "prep/measures.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "drive.h"
-#include "prep/measures.h"
 #include "reference.h"
 
 namespace {
@@ -124,10 +125,10 @@ TEST(Measures, ZeroDenominatorsAndCancellingDifferences) {
   // Rows: (1, 4), (4, 1), (0, 0), (1, 0), (0, 1), (2, 2).
   Matrix x(6, 2, {1, 4, 4, 1, 0, 0, 1, 0, 0, 1, 2, 2});
   DataView v = x.view();
-  EXPECT_EQ(mds::rootdf(v, 2, 1), 0.0);       // the signed differences cancel
-  EXPECT_EQ(mds::angsep(v, 5, 4), 0.0);       // perpendicular rows
-  EXPECT_EQ(mds::angsep(v, 3, 1), 0.0);       // an all-zero row
-  EXPECT_EQ(mds::correl(v, 6, 1), 1.0);       // a row without spread: r = 0
+  EXPECT_EQ(mds::rootdf(v, 2, 1), 0.0);  // the signed differences cancel
+  EXPECT_EQ(mds::angsep(v, 5, 4), 0.0);  // perpendicular rows
+  EXPECT_EQ(mds::angsep(v, 3, 1), 0.0);  // an all-zero row
+  EXPECT_EQ(mds::correl(v, 6, 1), 1.0);  // a row without spread: r = 0
   EXPECT_EQ(mds::sumrat(Matrix(2, 2, {0, 0, 0, 0}).view(), 2, 1), 0.0);
   // The second column of rows 4 and 3 has a zero sum and adds nothing.
   EXPECT_EQ(mds::canber(v, 4, 3), 1.0);

@@ -2,6 +2,9 @@
 // keyboard, then its screen, echo file and file of dissimilarities compared
 // with the dialogue's text and with values that R computes for the data.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -10,11 +13,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <poll.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "common/disfile.h"
@@ -131,15 +131,22 @@ TEST(Parnow, WholeSession) {
   const std::string two = "Second subject";
   writeFile(dir + "/ONE.VEC", vecFile(one, {{0, 0}, {3, 4}, {6, 8}}));
   writeFile(dir + "/TWO.VEC", vecFile(two, {{1, 1}, {2, 2}, {4, 4}}));
-  mdstest::Run r = mdstest::runProgram(
-      "parnow", dir, "echo.txt\n0\n12\n2\nx\nn\n\nY\nONE.VEC\nTWO.VEC\n\nout.dis\n1\n1\n1\n-2\n\n");
+  mdstest::Run r =
+      mdstest::runProgram("parnow", dir, "echo.txt\n0\n12\n2\nx\nn\n\nY\nONE.VEC\nTWO.VEC\n\nout.dis\n1\n1\n1\n-2\n\n");
   ASSERT_EQ(r.status, 0) << r.errors;
 
   std::string menuScreen = "\n\nSelect index number of required coefficient\n";
   std::string menuEcho = " \n Select index number of required coefficient\n \n";
-  const char* texts[] = {"Euclidean distance - two way", "Weighted Euclidean distance", "Mahalanobis distance",
-                         "City block metric", "Minkowski metric", "Canberra metric", "Bray-Curtis",
-                         "Bhattacharyya distance", "Angular separation", "Correlation",
+  const char* texts[] = {"Euclidean distance - two way",
+                         "Weighted Euclidean distance",
+                         "Mahalanobis distance",
+                         "City block metric",
+                         "Minkowski metric",
+                         "Canberra metric",
+                         "Bray-Curtis",
+                         "Bhattacharyya distance",
+                         "Angular separation",
+                         "Correlation",
                          "Euclidean distance - three way --> "};
   for (int k = 1; k <= 11; ++k) {
     std::string line = pad("", k < 10 ? 1 : 0) + std::to_string(k) + " " + texts[k - 1];
@@ -155,20 +162,20 @@ TEST(Parnow, WholeSession) {
            "] to [0,1]\nScales column  2 from range [" + range2 + "] to [0,1]";
   };
   const std::string weights = "\n \nInput weight for dimension  1 \nInput weight for dimension  2 ";
-  EXPECT_EQ(r.screen,
-            "\n\nParnow: dissimilarities from data vectors" + mdstest::filePrompt(mdstest::kEchoTitle, false, "echo.txt") +
-                menuScreen + menuScreen + menuScreen + transpose + transpose + standardise + standardise +
-                mdstest::filePrompt("Input the raw data file [.VEC]", true, "ONE.VEC") + inputData(one) +
-                "\nNote that additional data files may be required, for example MORVATH." +
-                mdstest::filePrompt(more, true, "TWO.VEC") + inputData(two) + "\n\n" + pad(more, 55) +
-                "\nInput an existing file name " +
-                mdstest::filePrompt("Ouput of the dissimilarities for scaling [.DIS]", false, "out.dis") +
-                inputData(one) + "\n\nAs a universal heading adopts " + pad(one, 80) +
-                scalesScreen(one, "   0.0000,   6.0000", "   0.0000,   8.0000") + weights + inputData(two) +
-                scalesScreen(two, "   1.0000,   4.0000", "   1.0000,   4.0000") + weights +
-                "\n\nError imaginery dissimilarity generated, set as missing value.\n"
-                "\n\nAttempts to select appropriate acronyms for the data files\n\nONE. TWO. " +
-                mdstest::stopLines(0));
+  EXPECT_EQ(r.screen, "\n\nParnow: dissimilarities from data vectors" +
+                          mdstest::filePrompt(mdstest::kEchoTitle, false, "echo.txt") + menuScreen + menuScreen +
+                          menuScreen + transpose + transpose + standardise + standardise +
+                          mdstest::filePrompt("Input the raw data file [.VEC]", true, "ONE.VEC") + inputData(one) +
+                          "\nNote that additional data files may be required, for example MORVATH." +
+                          mdstest::filePrompt(more, true, "TWO.VEC") + inputData(two) + "\n\n" + pad(more, 55) +
+                          "\nInput an existing file name " +
+                          mdstest::filePrompt("Ouput of the dissimilarities for scaling [.DIS]", false, "out.dis") +
+                          inputData(one) + "\n\nAs a universal heading adopts " + pad(one, 80) +
+                          scalesScreen(one, "   0.0000,   6.0000", "   0.0000,   8.0000") + weights + inputData(two) +
+                          scalesScreen(two, "   1.0000,   4.0000", "   1.0000,   4.0000") + weights +
+                          "\n\nError imaginery dissimilarity generated, set as missing value.\n"
+                          "\n\nAttempts to select appropriate acronyms for the data files\n\nONE. TWO. " +
+                          mdstest::stopLines(0));
 
   auto inputEcho = [](const std::string& h) { return " \n Input data is " + pad(h, 80) + "\n \n"; };
   auto scalesEcho = [](const std::string& h, const char* range1, const char* range2) {
@@ -177,8 +184,8 @@ TEST(Parnow, WholeSession) {
   };
   EXPECT_EQ(readFile(dir + "/echo.txt"),
             crlf(" \n Parnow: dissimilarities from data vectors\n" + menuEcho + menuEcho + menuEcho +
-                 " 11 Euclidean distance - three way -->  2\n \n" + inputEcho(one) + inputEcho(two) +
-                 inputEcho(one) + " \n As a universal heading adopts " + pad(one, 80) + "\n" +
+                 " 11 Euclidean distance - three way -->  2\n \n" + inputEcho(one) + inputEcho(two) + inputEcho(one) +
+                 " \n As a universal heading adopts " + pad(one, 80) + "\n" +
                  scalesEcho(one, "   0.0000,   6.0000", "   0.0000,   8.0000") +
                  "  \n Weight for dimension  1 is    1.00\n Weight for dimension  2 is    1.00\n" + inputEcho(two) +
                  scalesEcho(two, "   1.0000,   4.0000", "   1.0000,   4.0000") +
@@ -187,7 +194,8 @@ TEST(Parnow, WholeSession) {
                  " \n Attempts to select appropriate acronyms for the data files\n \n ONE. TWO. \n"));
 
   EXPECT_EQ(readFile(dir + "/out.dis"),
-            crlf(pad(one, 64) + "- WEu2\n  3  2\n 0.707106781    \n  1.41421356    \n 0.707106781    \n"
+            crlf(pad(one, 64) +
+                 "- WEu2\n  3  2\n 0.707106781    \n  1.41421356    \n 0.707106781    \n"
                  " -999.000000    \n -999.000000    \n -999.000000    \nONE.\nTWO.\nR1  GRN \nR2  GRN \nR3  GRN \n"));
 }
 
@@ -279,8 +287,9 @@ TEST(Parnow, DataFilesThatDoNotFit) {
   writeFile(dir + "/C.VEC", vecFile("Three columns", {{0, 1, 2}, {1, 1, 2}, {2, 2, 2}}));
   r = mdstest::runProgram("parnow", dir, "echo.txt\n1\nY\nN\nA.VEC\nC.VEC\n\nout.dis\n\n");
   EXPECT_EQ(r.status, 8);
-  EXPECT_NE(r.screen.find("\n\nError, mis-match of data columns in " + pad("Three columns", 80) + mdstest::stopLines(8)),
-            std::string::npos);
+  EXPECT_NE(
+      r.screen.find("\n\nError, mis-match of data columns in " + pad("Three columns", 80) + mdstest::stopLines(8)),
+      std::string::npos);
 
   // A different number of variables is only worth a warning.
   writeFile(dir + "/D.VEC", vecFile("Three variables", {{0, 1, 0}, {1, 1, 0}, {2, 2, 2}}));
@@ -290,15 +299,16 @@ TEST(Parnow, DataFilesThatDoNotFit) {
   EXPECT_NE(r.screen.find("\n\nInput data is " + pad("Three variables", 80) + "\n\n\n" + columns), std::string::npos)
       << r.screen;
   EXPECT_NE(readFile(dir + "/echo.txt").find(crlf(" \n " + columns + "\n")), std::string::npos);
-  expectValues(readDis(dir + "/out.dis", 6).values,
-               {1.0, std::sqrt(5.0), std::sqrt(2.0), 1.0, 3.0, std::sqrt(6.0)}, "two and three variables");
+  expectValues(readDis(dir + "/out.dis", 6).values, {1.0, std::sqrt(5.0), std::sqrt(2.0), 1.0, 3.0, std::sqrt(6.0)},
+               "two and three variables");
 
   // A file gone between the passes.
   dir = mdstest::freshDir("gone");
   writeFile(dir + "/A.VEC", vecFile("Three rows", {{0, 1}, {1, 1}, {2, 2}}));
   writeFile(dir + "/B.VEC", vecFile("Three more", {{0, 1}, {1, 1}, {3, 2}}));
-  r = runStaged(dir, "echo.txt\n1\nN\nN\nA.VEC\nB.VEC\n\n", "Ouput of the dissimilarities",
-                [&] { std::filesystem::remove(dir + "/B.VEC"); }, "out.dis\n\n");
+  r = runStaged(
+      dir, "echo.txt\n1\nN\nN\nA.VEC\nB.VEC\n\n", "Ouput of the dissimilarities",
+      [&] { std::filesystem::remove(dir + "/B.VEC"); }, "out.dis\n\n");
   EXPECT_FALSE(r.timedOut);
   EXPECT_EQ(r.status, 7);
   EXPECT_NE(r.screen.find("\n\nData file B.VEC can no longer be opened\n" + mdstest::stopLines(7)), std::string::npos)
@@ -315,8 +325,10 @@ TEST(Parnow, SizesOutsideTheCapacity) {
     const char* message;
     int stop;
   } cases[] = {
-      {"101  2", "Too much data input", 3}, {"  2101", "Too much data input", 4},
-      {"  0  2", "Too little data input", 3}, {"  2 -1", "Too little data input", 4},
+      {"101  2", "Too much data input", 3},
+      {"  2101", "Too much data input", 4},
+      {"  0  2", "Too little data input", 3},
+      {"  2 -1", "Too little data input", 4},
   };
   for (const Case& c : cases) {
     std::string dir = mdstest::freshDir("capacity");
@@ -402,7 +414,8 @@ TEST(Parnow, MeasuresThatAskTheirParameters) {
                            " Weight for dimension  3 is    1.00\n Weight for dimension  4 is    1.00\n")),
             std::string::npos)
       << echo;
-  EXPECT_NE(echo.find(crlf(" \n Error imaginery dissimilarity generated, set as missing value.\n \n")), std::string::npos);
+  EXPECT_NE(echo.find(crlf(" \n Error imaginery dissimilarity generated, set as missing value.\n \n")),
+            std::string::npos);
 
   // The exponent: asked again below 1, echoed once it is taken.
   dir = sixDir("lambda");
@@ -512,14 +525,12 @@ TEST(Parnow, SeveralDataFiles) {
       "\n\nAttempts to select appropriate acronyms for the data files\n\nBJ01 BJ02 BJ03 \n\nPress return";
   EXPECT_NE(r.screen.find(acronyms), std::string::npos) << r.screen;
   EXPECT_NE(r.screen.find("\n\nAs a universal heading adopts " + pad("Subject one", 80)), std::string::npos);
-  EXPECT_NE(r.screen.find(mdstest::filePrompt("Input the raw data file [.VEC]", true, "SUBJ01.VEC") +
-                          "\n\nInput data is " + pad("Subject one", 80) +
-                          "\n\nNote that additional data files may be required, for example MORVATH." +
-                          mdstest::filePrompt("Enter filename for more data [.VEC] or press return", true,
-                                              "SUBJ02.VEC") +
-                          "\n\nInput data is " + pad("Subject two", 80) + "\n" +
-                          mdstest::filePrompt("Enter filename for more data [.VEC] or press return", true,
-                                              "SUBJ03.VEC")),
+  EXPECT_NE(r.screen.find(
+                mdstest::filePrompt("Input the raw data file [.VEC]", true, "SUBJ01.VEC") + "\n\nInput data is " +
+                pad("Subject one", 80) + "\n\nNote that additional data files may be required, for example MORVATH." +
+                mdstest::filePrompt("Enter filename for more data [.VEC] or press return", true, "SUBJ02.VEC") +
+                "\n\nInput data is " + pad("Subject two", 80) + "\n" +
+                mdstest::filePrompt("Enter filename for more data [.VEC] or press return", true, "SUBJ03.VEC")),
             std::string::npos)
       << r.screen;
   EXPECT_NE(readFile(dir + "/echo.txt")
@@ -579,7 +590,8 @@ TEST(Parnow, NegativeValuesStopMeasuresSixToEight) {
   for (const char* measure : {"6", "7", "8"}) {
     std::string dir = mdstest::freshDir("negative");
     writeFile(dir + "/NEG.VEC", vecFile("Negative", {{1, 2}, {3, -0.5}}));
-    mdstest::Run r = mdstest::runProgram("parnow", dir, std::string("echo.txt\n") + measure + "\nN\nN\nNEG.VEC\n\nout.dis\n\n");
+    mdstest::Run r =
+        mdstest::runProgram("parnow", dir, std::string("echo.txt\n") + measure + "\nN\nN\nNEG.VEC\n\nout.dis\n\n");
     EXPECT_EQ(r.status, 6) << measure;
     EXPECT_NE(r.screen.find("\n \nMeasure will not cope with negative values\n \nDo you wish to transpose"),
               std::string::npos)
@@ -625,8 +637,8 @@ TEST(Parnow, LongRows) {
   d = readDis(dir + "/out.dis", 435);
   EXPECT_EQ(d.size, " 30  1");
   EXPECT_EQ(d.rest, columns);
-  EXPECT_NEAR(d.values[0], 0.0, 1e-12);                      // columns 2 and 1
-  EXPECT_NEAR(d.values[434], 6.5, 1e-8);                     // columns 30 and 29
+  EXPECT_NEAR(d.values[0], 0.0, 1e-12);   // columns 2 and 1
+  EXPECT_NEAR(d.values[434], 6.5, 1e-8);  // columns 30 and 29
 }
 
 // The file is read by the classical scaling program, which recovers the

@@ -153,7 +153,7 @@ TEST(Aldrum, BlankFileNamesAndEndOfInput) {
 }
 
 // The typed file is read by the classical scaling program, which places
-// the objects back on their line.
+// the objects back on their line, and by the non-metric scaling program.
 TEST(Aldrum, ClassicalScalingReadsTheFile) {
   std::string dir = mdstest::freshDir("aldrumtrennow");
   mdstest::Run r = mdstest::runProgram(
@@ -172,6 +172,13 @@ TEST(Aldrum, ClassicalScalingReadsTheFile) {
     other += std::string(rows[i]) + flipped[i] + "\r\n";
   }
   EXPECT_TRUE(vec == one || vec == other) << vec;
+
+  // And by the non-metric scaling program, in one dimension.
+  r = mdstest::runProgram("fostrel", dir, "out.dis\necho3.txt\n\n1\n50\nfost.vec\nfost.she\n\n");
+  ASSERT_EQ(r.status, 0) << r.screen << r.errors;
+  EXPECT_NE(readFile(dir + "/echo3.txt").find(crlf(" for  4 individuals\n")), std::string::npos);
+  std::string fost = readFile(dir + "/fost.vec");
+  for (const char* label : rows) EXPECT_NE(fost.find(std::string("\n") + label), std::string::npos) << fost;
 }
 
 }  // namespace

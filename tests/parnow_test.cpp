@@ -702,4 +702,30 @@ TEST(Parnow, SeveralMatricesReadBack) {
   EXPECT_EQ(halves[2], "GRN");
 }
 
+// The file is read by the two-way non-metric scaling program, which finds a
+// configuration in the points' own two dimensions without stress.
+TEST(Parnow, NonMetricScalingReadsTheFile) {
+  std::string dir = mdstest::freshDir("tofostrel");
+  writeFile(dir + "/POINTS.VEC", vecFile("Seven points", {{0, 0}, {8, 0}, {0, 6}, {8, 6}, {4, 3}, {2, 5}, {7, 1}}));
+  mdstest::Run r = mdstest::runProgram("parnow", dir, "echo.txt\n1\nN\nN\nPOINTS.VEC\n\nout.dis\n\n");
+  ASSERT_EQ(r.status, 0);
+  r = mdstest::runProgram("fostrel", dir, "out.dis\necho2.txt\n\n2\n50\nout.vec\nout.she\n\n");
+  ASSERT_EQ(r.status, 0) << r.screen << r.errors;
+  std::string echo = readFile(dir + "/echo2.txt");
+  EXPECT_NE(echo.find(crlf(" Data file is identified as\n " + pad(pad("Seven points", 64) + "- Euc2", 80) + "\n")),
+            std::string::npos)
+      << echo;
+  EXPECT_NE(echo.find(crlf(" for  7 individuals\n")), std::string::npos);
+  EXPECT_NE(echo.find(crlf(" Stress   0% after")), std::string::npos) << echo;
+  std::istringstream vec(readFile(dir + "/out.vec"));
+  std::string line;
+  std::getline(vec, line);
+  std::getline(vec, line);
+  EXPECT_EQ(line.substr(0, 6), "  7  2");
+  for (int i = 1; i <= 7; ++i) {
+    std::getline(vec, line);
+    EXPECT_EQ(line.substr(0, 8), pad("R" + std::to_string(i), 4) + "GRN ");
+  }
+}
+
 }  // namespace

@@ -728,4 +728,22 @@ TEST(Parnow, NonMetricScalingReadsTheFile) {
   }
 }
 
+// The keyboard may end at any question: the platform's report ends the run.
+TEST(Parnow, EndOfKeyboardInput) {
+  const char* answers[] = {"echo.txt\n",
+                           "echo.txt\n0\n",
+                           "echo.txt\n1\nx\n",
+                           "echo.txt\n1\nN\n",
+                           "echo.txt\n1\nN\nN\n\n",
+                           "echo.txt\n1\nN\nN\nSIX.VEC\n",
+                           "echo.txt\n2\nN\nN\nSIX.VEC\n\nout.dis\n1\n",
+                           "echo.txt\n5\nN\nN\nSIX.VEC\n\nout.dis\n0.5\n"};
+  for (const char* a : answers) {
+    mdstest::Run r = mdstest::runProgram("parnow", sixDir("eof"), a);
+    EXPECT_FALSE(r.timedOut) << a;
+    EXPECT_EQ(r.status, 101) << a;
+    EXPECT_NE(r.errors.find("End of keyboard input"), std::string::npos) << a;
+  }
+}
+
 }  // namespace

@@ -670,8 +670,8 @@ TEST(Fostrel, StartFilesThatCannotBeUsedGiveTheRandomStart) {
        "Individuals in vector   6 do not match those in data   5\n***** ERROR ***** starting vector initialised"},
       {"object count beyond every array", heading + "999  2 10 0.1\n" + rows,
        "Individuals in vector 999 do not match those in data   5"},
-      {"identical points", heading + "  5  2 10 0.1\n" + row("P001", 1, 2) + row("P002", 1, 3) + row("P003", 1, 4) + row("P004", 1, 5) +
-           row("P005", 1, 6),
+      {"identical points", heading + "  5  2 10 0.1\n" + row("P001", 1, 2) + row("P002", 1, 3) + row("P003", 1, 4) +
+           row("P004", 1, 5) + row("P005", 1, 6),
        "A starting vector of identical points is unacceptable\n"},
       {"unreadable value", heading + "  5  2 10 0.1\n" + "P001        0.1        zero\n" + rows.substr(len),
        "Starting vector holds a value that cannot be read\n***** ERROR ***** starting vector initialised"},

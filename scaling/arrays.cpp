@@ -12,6 +12,7 @@ CodeBase CodeBase::forObjects(std::int32_t n) {
   c.b1 = toInt(std::pow(2.0, static_cast<double>(power)));
   if (c.b1 < n - 1) c.b1 *= 2;
   c.b2 = c.b1 * c.b1;
+  while ((std::int32_t{1} << c.shift) < c.b1) ++c.shift;
   return c;
 }
 

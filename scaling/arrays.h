@@ -45,6 +45,7 @@ class PointMatrix {
 struct CodeBase {
   std::int32_t b1 = 1;
   std::int32_t b2 = 1;  // b1 squared
+  int shift = 0;        // b1 is 2 to this power
 
   static CodeBase forObjects(std::int32_t n);
 
@@ -52,16 +53,16 @@ struct CodeBase {
   std::int32_t triple(std::int32_t r, std::int32_t s, std::int32_t t) const {
     return (r - 1) * b2 + (s - 1) * b1 + (t - 1);
   }
-  // The objects of a pair code, counted from 0.
+  // The objects of a pair code, counted from 0. Codes are not negative, so
+  // the quotients by the powers of two are shifts.
   void objects(std::int32_t code, int& i, int& j) const {
-    i = code / b1;
-    j = code - i * b1;
+    i = code >> shift;
+    j = code & (b1 - 1);
   }
   void objects(std::int32_t code, int& r, int& s, int& t) const {
-    r = code / b2;
-    int rest = code - r * b2;
-    s = rest / b1;
-    t = rest - s * b1;
+    r = code >> (2 * shift);
+    s = (code >> shift) & (b1 - 1);
+    t = code & (b1 - 1);
   }
 };
 

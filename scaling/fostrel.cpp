@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
   int ncyc = askCycles();
   FitData fit{data.n, start.ndim, data.npair, data.base, data.delta, data.code, x};
   FitWork work(kCapacity);
-  CycleForm cycleForm{.tolerance = kTolerance, .sort = {.depth = 12, .rowLimit = 0, .stop = kSortCapacity, .end = endrun}};
+  CycleForm cycleForm{.tolerance = kTolerance,
+                      .sort = {.depth = 12, .rowLimit = 0, .stop = kSortCapacity, .end = endrun}};
   FitResult result = iterate(fit, work, cycleForm, ncyc, start.carried, start.step);
   putBoth("(/,' Stress ',I3,'% after ',I3,' cycles')", {result.ipct, result.ictot});
 

@@ -85,70 +85,58 @@ void tiesrt(std::span<double> d, std::span<std::int32_t> code, int npair, std::s
 
 void monreg(std::span<const double> d, std::span<double> dhat, std::span<std::int32_t> iend, int npair) {
   if (npair < 1) return;
-  // Positions count from 1 as in Kruskal's description; element p is [p - 1].
-  auto hat = [&](int p) -> double& { return dhat[static_cast<std::size_t>(p - 1)]; };
-  auto end = [&](int p) -> std::int32_t& { return iend[static_cast<std::size_t>(p - 1)]; };
+  // Positions count from 1 as in Kruskal's description: position p is
+  // element p - 1.
+  double* hat = dhat.data();
+  std::int32_t* end = iend.data();
+  auto h = [hat](int p) -> double& { return hat[p - 1]; };
+  auto e = [end](int p) -> std::int32_t& { return end[p - 1]; };
   for (int k = 1; k <= npair; ++k) {
-    hat(k) = d[static_cast<std::size_t>(k - 1)];
-    end(k) = k;
+    h(k) = d[static_cast<std::size_t>(k - 1)];
+    e(k) = k;
   }
-  // A block [b, l] keeps its mean at b and its sum at l.
+  // A block [b, l] keeps its mean at b and its sum at l (one value when
+  // b = l), with e(b) = l and e(l) = b.
   int b = 1, l = 1;
-  auto downViolated = [&] { return b > 1 && hat(b) - hat(end(b - 1)) < -kMergeTolerance; };
-  auto upViolated = [&] { return l < npair && hat(l + 1) - hat(b) < -kMergeTolerance; };
   auto mergeUp = [&] {
-    int e = end(l + 1);
-    hat(e) = hat(l) + hat(e);
-    l = e;
-    end(l) = b;
-    end(b) = l;
-    hat(b) = hat(l) / (l - b + 1);
+    int last = e(l + 1);
+    h(last) = h(l) + h(last);
+    l = last;
+    e(l) = b;
+    e(b) = l;
+    h(b) = h(l) / (l - b + 1);
   };
   auto mergeDown = [&] {
-    int p = end(b - 1);
-    hat(l) = hat(b - 1) + hat(l);
-    b = p;
-    end(l) = b;
-    end(b) = l;
-    hat(b) = hat(l) / (l - b + 1);
+    int first = e(b - 1);
+    h(l) = h(b - 1) + h(l);
+    b = first;
+    e(l) = b;
+    e(b) = l;
+    h(b) = h(l) / (l - b + 1);
   };
-  enum Step { Head, MergeUp, MergeDown, TestDown, TestUp, Advance, Done };
-  Step step = Head;
-  while (step != Done) {
-    switch (step) {
-      case Head:
-        step = l != npair && hat(l + 1) - hat(b) <= -kMergeTolerance ? MergeUp : TestDown;
-        break;
-      case MergeUp:
-        mergeUp();
-        step = downViolated() ? MergeDown : TestUp;
-        break;
-      case MergeDown:
-        mergeDown();
-        step = Head;
-        break;
-      case TestDown:
-        step = downViolated() ? MergeDown : Advance;
-        break;
-      case TestUp:
-        step = upViolated() ? MergeUp : Advance;
-        break;
-      case Advance:
-        if (l == npair) {
-          step = Done;
-          break;
-        }
-        b = l + 1;
-        l = end(b);
-        step = TestUp;
-        break;
-      case Done:
-        break;
+  auto downViolated = [&] { return b > 1 && h(b) - h(e(b - 1)) < -kMergeTolerance; };
+  // At the head of a block (at the start and after a merge down) a next
+  // block with an equal mean is merged too; elsewhere only a lower one.
+  bool head = true;
+  for (;;) {
+    double rise = l < npair ? h(l + 1) - h(b) : 0.0;
+    if (l < npair && (head ? rise <= -kMergeTolerance : rise < -kMergeTolerance)) {
+      mergeUp();
+      head = false;
+      if (!downViolated()) continue;
+    } else if (!head || !downViolated()) {
+      if (l == npair) break;
+      b = l + 1;
+      l = e(b);
+      head = false;
+      continue;
     }
+    mergeDown();
+    head = true;
   }
   for (b = 1; b <= npair; b = l + 1) {
-    l = end(b);
-    for (int k = b + 1; k <= l; ++k) hat(k) = hat(b);
+    l = e(b);
+    for (int k = b + 1; k <= l; ++k) h(k) = h(b);
   }
 }
 
@@ -156,13 +144,16 @@ void strgrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std
             int ndim, int npair, double s, double sstar, double tstar, std::span<const std::int32_t> code,
             CodeBase base) {
   for (int m = 0; m < ndim; ++m) std::fill_n(g.column(m), n, 0.0);
+  const double inverse = 1.0 / tstar;
   for (int k = 0; k < npair; ++k) {
     int i, j;
     base.objects(code[k], i, j);
-    double f = s * ((d[k] - dhat[k]) / (sstar * d[k]) - 1.0 / tstar);
+    double f = s * ((d[k] - dhat[k]) / (sstar * d[k]) - inverse);
+    // The share of j is the negative of the share of i, exactly.
     for (int m = 0; m < ndim; ++m) {
-      g(i, m) += f * (x(i, m) - x(j, m));
-      g(j, m) += f * (x(j, m) - x(i, m));
+      double share = f * (x(i, m) - x(j, m));
+      g(i, m) += share;
+      g(j, m) -= share;
     }
   }
 }

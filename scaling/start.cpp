@@ -46,7 +46,8 @@ void randomStart(PointMatrix& x, std::int32_t n, int ndim, Start& s) {
 // Why a start file that ends early or holds an unreadable value is not used.
 bool unusable(Got got) {
   if (got == Got::End)
-    put(kUnitScreen, "(/,' Starting vector ends before its last record',/,' ***** ERROR ***** starting vector initialised')");
+    put(kUnitScreen,
+        "(/,' Starting vector ends before its last record',/,' ***** ERROR ***** starting vector initialised')");
   else
     put(kUnitScreen,
         "(/,' Starting vector holds a value that cannot be read',/,' ***** ERROR ***** starting vector initialised')");

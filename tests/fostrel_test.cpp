@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <complex>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -290,6 +291,13 @@ TEST(Fostrel, PerfectFitLeavesInTheFirstCycle) {
     EXPECT_NEAR(v.rows[static_cast<std::size_t>(i)][0], want.real(), 5e-5);
     EXPECT_NEAR(v.rows[static_cast<std::size_t>(i)][1], want.imag(), 5e-5);
   }
+  // The same rows to the character: the values above in G12.5.
+  EXPECT_EQ(s.file("out.vec"), crlf(pad("Four points", 71) + "  2D MDS2\n"
+                                    "  4  2  1 0.200000000    \n"
+                                    "P001    -0.59761    -0.59761    \n"
+                                    "P002    -0.11952    -0.59761    \n"
+                                    "P003    -0.59761     0.35857    \n"
+                                    "P004      1.3148     0.83666    \n"));
   EXPECT_EQ(checkShe(s.file("out.she"), fourDis()), 0.0);
 
   // With ten cycles or fewer a progress line is written every cycle, and
@@ -298,6 +306,98 @@ TEST(Fostrel, PerfectFitLeavesInTheFirstCycle) {
   EXPECT_EQ(s.run.status, 0);
   EXPECT_TRUE(progress(s.run.screen).empty()) << s.run.screen;
   EXPECT_TRUE(contains(s.run.screen, "\n\nStress   0% after   1 cycles"));
+}
+
+// The generator of the random starts, from seeds 1, 1, 1, summed in 32-bit
+// floating point.
+class WichmannHill {
+ public:
+  double next() {
+    ix_ = 171 * (ix_ % 177) - 2 * (ix_ / 177);
+    iy_ = 172 * (iy_ % 176) - 35 * (iy_ / 176);
+    iz_ = 170 * (iz_ % 178) - 63 * (iz_ / 178);
+    if (ix_ < 0) ix_ += 30269;
+    if (iy_ < 0) iy_ += 30307;
+    if (iz_ < 0) iz_ += 30323;
+    float s = static_cast<float>(ix_) / 30269.0f;
+    s += static_cast<float>(iy_) / 30307.0f;
+    s += static_cast<float>(iz_) / 30323.0f;
+    return s - std::floor(s);
+  }
+
+ private:
+  int ix_ = 1, iy_ = 1, iz_ = 1;
+};
+
+// The distances of the first cycle as the SHE file of a one-cycle run
+// holds them, by pair.
+std::map<std::pair<int, int>, double> firstDistances(const std::string& she, int n) {
+  std::map<std::pair<int, int>, double> out;
+  std::vector<std::string> l = lines(she);
+  std::int32_t base = codeBase(n);
+  for (std::size_t k = 2; k < l.size(); ++k) {
+    int code = std::atoi(l[k].substr(0, 8).c_str());
+    out[{code / base + 1, code % base + 1}] = std::atof(l[k].substr(24, 16).c_str());
+  }
+  return out;
+}
+
+// The distances of a configuration (points by dimensions) once centred and
+// scaled.
+std::map<std::pair<int, int>, double> normalisedDistances(std::vector<std::vector<double>> x) {
+  std::size_t n = x.size(), p = x[0].size();
+  double ss = 0;
+  for (std::size_t m = 0; m < p; ++m) {
+    double mean = 0;
+    for (const auto& r : x) mean += r[m];
+    mean /= static_cast<double>(n);
+    for (auto& r : x) {
+      r[m] -= mean;
+      ss += r[m] * r[m];
+    }
+  }
+  double scale = std::sqrt(ss / static_cast<double>(n));
+  std::map<std::pair<int, int>, double> out;
+  for (std::size_t i = 1; i < n; ++i)
+    for (std::size_t j = 0; j < i; ++j) {
+      double s = 0;
+      for (std::size_t m = 0; m < p; ++m) s += (x[i][m] - x[j][m]) * (x[i][m] - x[j][m]);
+      out[{static_cast<int>(i + 1), static_cast<int>(j + 1)}] = std::max(std::sqrt(s) / scale, 0.001);
+    }
+  return out;
+}
+
+void expectSameDistances(const std::map<std::pair<int, int>, double>& got,
+                         const std::map<std::pair<int, int>, double>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (const auto& [pair, d] : want) {
+    ASSERT_TRUE(got.count(pair));
+    EXPECT_NEAR(got.at(pair), d, 1e-8 * d) << pair.first << " " << pair.second;
+  }
+}
+
+TEST(Fostrel, StartConfigurations) {
+  // The random start: uniform numbers point by point, the same in every run.
+  Dis dis = randomDis("Random start", 7, 4);
+  Session s = fostrel(dis, "3", "0", "start");
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  WichmannHill u;
+  std::vector<std::vector<double>> x(7, std::vector<double>(3));
+  for (auto& row : x)
+    for (double& v : row) v = u.next();
+  expectSameDistances(firstDistances(s.file("out.she"), 7), normalisedDistances(x));
+
+  // A start of two dimensions for three: its columns are kept and the third
+  // is drawn, point by point.
+  std::string dir = mdstest::freshDir("start");
+  writeFile(dir + "/four.dis", fourDis().text());
+  writeFile(dir + "/start.vec", fourStart("Start"));
+  s = fostrel(dir, "four.dis", "start.vec", "3", "0");
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  WichmannHill third;
+  std::vector<std::vector<double>> four;
+  for (const auto& p : kFour) four.push_back({p.real(), p.imag(), third.next()});
+  expectSameDistances(firstDistances(s.file("out.she"), 4), normalisedDistances(four));
 }
 
 TEST(Fostrel, ProgressLineSchedule) {
@@ -570,8 +670,8 @@ TEST(Fostrel, StartFilesThatCannotBeUsedGiveTheRandomStart) {
        "Individuals in vector   6 do not match those in data   5\n***** ERROR ***** starting vector initialised"},
       {"object count beyond every array", heading + "999  2 10 0.1\n" + rows,
        "Individuals in vector 999 do not match those in data   5"},
-      {"identical points", heading + "  5  2 10 0.1\n" + row("P001", 1, 2) + row("P002", 1, 3) + row("P003", 1, 4) + row("P004", 1, 5) +
-           row("P005", 1, 6),
+      {"identical points", heading + "  5  2 10 0.1\n" + row("P001", 1, 2) + row("P002", 1, 3) + row("P003", 1, 4) +
+           row("P004", 1, 5) + row("P005", 1, 6),
        "A starting vector of identical points is unacceptable\n"},
       {"unreadable value", heading + "  5  2 10 0.1\n" + "P001        0.1        zero\n" + rows.substr(len),
        "Starting vector holds a value that cannot be read\n***** ERROR ***** starting vector initialised"},

@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <png.h>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "drive.h"
+#include "picture.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/font.h"
@@ -232,49 +232,6 @@ TEST(GraphicsCells, BorderAndClearWindow) {
   }
 }
 
-// A PNG read back with libpng.
-struct Png {
-  bool ok = false;
-  png_uint_32 width = 0, height = 0;
-  int depth = 0, type = 0;
-  std::vector<png_color> palette;
-  std::vector<std::uint8_t> pixels;
-};
-
-void readRows(png_structp png, png_infop info, Png& p) {
-  png_read_info(png, info);
-  p.width = png_get_image_width(png, info);
-  p.height = png_get_image_height(png, info);
-  p.depth = png_get_bit_depth(png, info);
-  p.type = png_get_color_type(png, info);
-  png_colorp pal = nullptr;
-  int n = 0;
-  if (png_get_PLTE(png, info, &pal, &n)) p.palette.assign(pal, pal + n);
-  p.pixels.resize(static_cast<std::size_t>(p.width) * p.height);
-  for (png_uint_32 y = 0; y < p.height; ++y) png_read_row(png, p.pixels.data() + y * p.width, nullptr);
-  png_read_end(png, nullptr);
-  p.ok = true;
-}
-
-void readInto(const std::string& path, Png& p) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (!setjmp(png_jmpbuf(png))) {
-    png_init_io(png, f);
-    readRows(png, info, p);
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
-}
-
-Png readPng(const std::string& path) {
-  Png p;
-  readInto(path, p);
-  return p;
-}
-
 TEST(GraphicsPictures, RoundTripForEachMode) {
   struct Case {
     int mode, width, height, columns, rows;
@@ -305,18 +262,17 @@ TEST(GraphicsPictures, RoundTripForEachMode) {
     std::string path = platform::lastPicture();
     EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(dir));
     EXPECT_EQ(std::filesystem::path(path).filename().string().substr(0, 10), "roundtrip-");
-    Png p = readPng(path);
+    mdstest::Picture p = mdstest::readPicture(path);
     ASSERT_TRUE(p.ok) << path;
-    EXPECT_EQ(p.width, static_cast<png_uint_32>(c.width));
-    EXPECT_EQ(p.height, static_cast<png_uint_32>(c.height));
+    EXPECT_EQ(p.width, c.width);
+    EXPECT_EQ(p.height, c.height);
     EXPECT_EQ(p.depth, 8);
-    EXPECT_EQ(p.type, PNG_COLOR_TYPE_PALETTE);
-    ASSERT_EQ(p.palette.size(), 16u);
-    EXPECT_EQ(p.palette[0].red + p.palette[0].green + p.palette[0].blue, 0);
-    EXPECT_EQ(p.palette[10].red, 85);
-    EXPECT_EQ(p.palette[10].green, 255);
-    EXPECT_EQ(p.palette[10].blue, 85);
-    EXPECT_EQ(p.palette[15].red + p.palette[15].green + p.palette[15].blue, 765);
+    EXPECT_TRUE(p.paletted);
+    ASSERT_EQ(p.palette.size(), 48u);
+    const std::vector<std::uint8_t> black = {0, 0, 0}, lightGreen = {85, 255, 85}, white = {255, 255, 255};
+    EXPECT_EQ(std::vector<std::uint8_t>(p.palette.begin(), p.palette.begin() + 3), black);
+    EXPECT_EQ(std::vector<std::uint8_t>(p.palette.begin() + 30, p.palette.begin() + 33), lightGreen);
+    EXPECT_EQ(std::vector<std::uint8_t>(p.palette.begin() + 45, p.palette.end()), white);
     ASSERT_EQ(p.pixels.size(), want.size());
     std::size_t differ = 0;
     for (std::size_t i = 0; i < want.size(); ++i) differ += p.pixels[i] != want[i];
@@ -351,7 +307,7 @@ TEST(GraphicsPictures, WrittenWhenFinishedAndOnlyWhenDrawn) {
   platform::putch('a', 1);
   platform::pausing();
   EXPECT_EQ(platform::lastPicture(), pictureFile(dir, n + 1));
-  EXPECT_EQ(readPng(pictureFile(dir, n + 1)).height, 350u);
+  EXPECT_EQ(mdstest::readPicture(pictureFile(dir, n + 1)).height, 350);
   // The setting names another folder.
   std::string other = mdstest::freshDir("elsewhere");
   ::setenv("MDS_PICTURES", other.c_str(), 1);

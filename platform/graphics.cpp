@@ -159,8 +159,8 @@ Glyph glyphOf(const Mode& m, char c) {
   return g;
 }
 
-// Puts a character into a screen cell and draws it; the cell must lie on
-// the screen.
+// Puts a character into a screen cell and draws it on the screen's
+// background; the cell must lie on the screen.
 void drawCell(Screen& s, int column, int row, char c) {
   const Mode& m = *s.mode;
   s.cells[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(m.columns) + static_cast<std::size_t>(column - 1)] =
@@ -170,7 +170,7 @@ void drawCell(Screen& s, int column, int row, char c) {
   for (int y = 0; y < m.cellHeight; ++y)
     for (int x = 0; x < m.cellWidth; ++x)
       s.pixels[static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(m.width) + static_cast<std::size_t>(x0 + x)] =
-          (g[static_cast<std::size_t>(y)] >> x) & 1 ? s.foreground : s.background;
+          (g[static_cast<std::size_t>(y)] >> x) & 1 ? s.foreground : 0;
   s.drawn = true;
 }
 

@@ -49,7 +49,10 @@ void setmod(int mode);
 // Attaches a unit to the screen. Nothing is ever written to it.
 void scrunt(int unit);
 
-// Colours of the characters written later.
+// Colours of the characters written later. As on the PC's graphics modes,
+// a character is drawn on the screen's background, colour 0: the text
+// background colour is only kept with the cell, since a coloured cell would
+// hide characters of its own colour.
 void txtbg(int colour);
 void txtfg(int colour);
 
@@ -64,7 +67,7 @@ void border(int flag);
 // The text window, in screen cells, cut to the screen; cursor at its top
 // left. A window that is empty after the cut is refused.
 void txtwin(int left, int top, int right, int bottom);
-// The window's cells blanked in the current colours; cursor at the top left.
+// The window's cells blanked; cursor at the top left.
 void clrwin();
 
 // Cursor moves, in cells of the text window; a position outside the window

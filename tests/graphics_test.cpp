@@ -165,13 +165,14 @@ TEST(GraphicsCells, CharactersAreDrawnFromTheFont) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 8; ++x) {
       bool ink = platform::kLarge['A' - platform::kFontFirst][y] & (0x80 >> x);
-      EXPECT_EQ(platform::pixelAt(x0 + x, y0 + y), ink ? 12 : 1) << x << "," << y;
+      EXPECT_EQ(platform::pixelAt(x0 + x, y0 + y), ink ? 12 : 0) << x << "," << y;
     }
+  EXPECT_EQ(platform::cellAt(5, 3).background, 1);
   // A character over another replaces it whole.
   platform::txtfg(14);
   platform::putch('.', 1);
   EXPECT_EQ(platform::getch(), '.');
-  EXPECT_EQ(platform::pixelAt(x0 + 1, y0 + 6), 1);
+  EXPECT_EQ(platform::pixelAt(x0 + 1, y0 + 6), 0);
 }
 
 TEST(GraphicsCells, BorderAndClearWindow) {
@@ -220,12 +221,13 @@ TEST(GraphicsCells, BorderAndClearWindow) {
         EXPECT_EQ(platform::pixelAt(right, y), 10) << mode << " ring " << ring << " y " << y;
       }
     }
-    // Clearing blanks the window only, in the current colours.
+    // Clearing blanks the window only.
     platform::txtbg(4);
+    platform::drline(cw, ch, cw * 2 - 1, ch * 2 - 1, 7);
     platform::clrwin();
     EXPECT_EQ(platform::cellAt(2, 2).ch, ' ');
     EXPECT_EQ(platform::cellAt(2, 2).background, 4);
-    EXPECT_EQ(platform::pixelAt(cw + 1, ch + 1), 4);
+    EXPECT_EQ(platform::pixelAt(cw + 1, ch + 1), 0);
     EXPECT_EQ(platform::cellAt(1, 1).ch, platform::kBoxTopLeft);
     EXPECT_EQ(platform::curcol(), 1);
     EXPECT_EQ(platform::currow(), 1);

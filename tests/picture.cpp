@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <png.h>
 
+#include "platform/font.h"
+
 namespace mdstest {
 namespace {
 
@@ -37,6 +39,34 @@ void readInto(const std::string& path, Picture& p) {
 }
 
 }  // namespace
+
+char cellChar(const Picture& p, int column, int row, int* colour) {
+  const int x0 = (column - 1) * 8, y0 = (row - 1) * 16;
+  std::uint8_t rows[16] = {};
+  int ink = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x) {
+      int c = p.at(x0 + x, y0 + y);
+      if (c <= 0) continue;
+      if (ink != 0 && c != ink) return '?';
+      ink = c;
+      rows[y] = static_cast<std::uint8_t>(rows[y] | (0x80 >> x));
+    }
+  if (ink == 0) return ' ';
+  if (colour) *colour = ink;
+  for (int g = 0; g < platform::kFontGlyphs; ++g) {
+    bool same = true;
+    for (int y = 0; y < 16 && same; ++y) same = platform::kLarge[g][y] == rows[y];
+    if (same) return static_cast<char>(platform::kFontFirst + g);
+  }
+  return '?';
+}
+
+std::string cellText(const Picture& p, int column, int row, int length) {
+  std::string s;
+  for (int k = 0; k < length; ++k) s.push_back(cellChar(p, column + k, row));
+  return s;
+}
 
 Picture readPicture(const std::string& path) {
   Picture p;

@@ -24,4 +24,11 @@ struct Picture {
 
 Picture readPicture(const std::string& path);
 
+// The character that a cell of a picture of 8 x 16 cells shows, read back
+// by its glyph: ' ' for a blank cell, '?' for pixels that are no character
+// of the font. Its colour is set when the cell is not blank.
+char cellChar(const Picture& p, int column, int row, int* colour = nullptr);
+// The characters of `length` cells from (column, row) on.
+std::string cellText(const Picture& p, int column, int row, int length);
+
 }  // namespace mdstest

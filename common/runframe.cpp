@@ -15,15 +15,6 @@ std::vector<std::string>& bannerLines() {
   return lines;
 }
 
-// The name the system sees: without the name's trailing blanks and without
-// the one leading blank that a blank path leaves.
-std::string systemName(const FileName& name) {
-  std::string full = fullName(name);
-  full.resize(usedLength(full));
-  if (!full.empty() && full[0] == ' ') full.erase(0, 1);
-  return full;
-}
-
 [[noreturn]] void handOver(int stop) {
   const MenuContext& m = menuContext();
   if (m.path.at(2) == ' ') platform::stopProgram(stop);
@@ -83,6 +74,13 @@ void showBanner(int unit) {
 std::string fullName(const FileName& name) {
   const MenuContext& m = menuContext();
   return std::string(m.path.sub(1, static_cast<std::size_t>(m.lpath))) + name.str();
+}
+
+std::string systemName(const FileName& name) {
+  std::string full = fullName(name);
+  full.resize(usedLength(full));
+  if (!full.empty() && full[0] == ' ') full.erase(0, 1);
+  return full;
 }
 
 void filnam(std::string_view sw, int unit, std::string_view status, FileName& name, std::string_view title) {

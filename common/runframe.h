@@ -38,6 +38,9 @@ void showBanner(int unit);
 
 // The full name of a file: the path followed by the 20-character name.
 std::string fullName(const FileName& name);
+// The same as the system sees it: without the name's trailing blanks and
+// without the one leading blank that a blank path leaves.
+std::string systemName(const FileName& name);
 
 // Prompts for a file and opens it on the unit: status "OLD" or "NEW".
 // Returns with the file open, or with the name blank and nothing opened.

@@ -19,6 +19,14 @@ struct OpenFile {
 
 std::vector<OpenFile> files;
 
+// Every file read in this run, open or closed since: a program may come back
+// to an input it closed, so no new file may replace one.
+struct FileId {
+  dev_t dev;
+  ino_t ino;
+};
+std::vector<FileId> readFiles;
+
 OpenFile* lookup(int handle) {
   if (handle < 0 || static_cast<size_t>(handle) >= files.size() || files[handle].fp == nullptr)
     return nullptr;
@@ -49,10 +57,11 @@ std::string caseMatch(const std::string& name) {
   return slash == std::string::npos ? hits.front() : dir + hits.front();
 }
 
-bool isOpenHere(const struct stat& st) {
-  return std::any_of(files.begin(), files.end(), [&](const OpenFile& f) {
-    return f.fp != nullptr && f.dev == st.st_dev && f.ino == st.st_ino;
-  });
+bool inUseHere(const struct stat& st) {
+  return std::any_of(files.begin(), files.end(),
+                     [&](const OpenFile& f) { return f.fp != nullptr && f.dev == st.st_dev && f.ino == st.st_ino; }) ||
+         std::any_of(readFiles.begin(), readFiles.end(),
+                     [&](const FileId& f) { return f.dev == st.st_dev && f.ino == st.st_ino; });
 }
 
 int remember(std::FILE* fp) {
@@ -84,9 +93,11 @@ int fileOpen(const std::string& name, FileStatus status) {
     }
     if (S_ISDIR(st.st_mode)) return -1;
     std::FILE* fp = std::fopen(path.c_str(), "rb");
-    return fp == nullptr ? -1 : remember(fp);
+    if (fp == nullptr) return -1;
+    readFiles.push_back({st.st_dev, st.st_ino});
+    return remember(fp);
   }
-  if (::stat(name.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || isOpenHere(st))) return -1;
+  if (::stat(name.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || inUseHere(st))) return -1;
   std::FILE* fp = std::fopen(name.c_str(), "w+b");
   return fp == nullptr ? -1 : remember(fp);
 }

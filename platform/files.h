@@ -12,7 +12,8 @@ enum class FileStatus { Old, New };
 
 // Opens a file and returns its handle, or -1. An old file that has no exact
 // name match is looked for in its folder with letter case ignored. A folder
-// never opens. A new file is refused when it is a file already open here.
+// never opens. A new file is refused when it is a file open here, or one
+// read earlier in the run.
 int fileOpen(const std::string& name, FileStatus status);
 void fileClose(int handle);
 void fileRewind(int handle);

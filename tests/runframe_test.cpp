@@ -103,6 +103,16 @@ TEST(RunFrame, FailedOpensAskAgain) {
   EXPECT_EQ(readFile(dir + "/out"), crlf(pad("The data", 80) + "\n"));
 }
 
+TEST(RunFrame, AnInputClosedEarlierIsNotReplaced) {
+  std::string dir = mdstest::freshDir("closed");
+  writeFile(dir + "/DATA.DIS", "The data\n");
+  mdstest::Run r = probe(dir, "DATA.DIS\necho\nDATA.DIS\nout\n\n", "closein");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::string out = prompt("Output of the copy [.DIS]", false);
+  EXPECT_NE(r.screen.find(fileIs(" " + pad("DATA.DIS", 20)) + out + fileIs(" " + pad("out", 20))), std::string::npos);
+  EXPECT_EQ(readFile(dir + "/DATA.DIS"), "The data\n");
+}
+
 TEST(RunFrame, PathOfTheCommandTail) {
   std::string dir = mdstest::freshDir("path");
   std::filesystem::create_directories(dir + "/mds");

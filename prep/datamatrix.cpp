@@ -1,0 +1,41 @@
+#include "prep/datamatrix.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/records.h"
+#include "common/safemath.h"
+
+namespace mds {
+
+void scale1(DataMatrix& d) {
+  for (std::int32_t j = 1; j <= d.m; ++j) {
+    double most = d(1, j);
+    double least = d(1, j);
+    for (std::int32_t i = 2; i <= d.n; ++i) {
+      if (d(i, j) > most) most = d(i, j);
+      if (d(i, j) < least) least = d(i, j);
+    }
+    putBoth("(' Scales column ',I2,' from range [',F9.4,',',F9.4,'] to [0,1]')", {j, least, most});
+    double s = sdiv(1.0, most - least);
+    double b = -(least * s);
+    for (std::int32_t i = 1; i <= d.n; ++i) d(i, j) = d(i, j) * s + b;
+  }
+}
+
+void transp(DataMatrix& d) {
+  std::int32_t k = std::max(d.n, d.m);
+  for (std::int32_t j = 1; j <= k; ++j)
+    for (std::int32_t i = 1; i <= j; ++i) std::swap(d(i, j), d(j, i));
+  std::swap(d.n, d.m);
+}
+
+bool anyNegative(const DataMatrix& d) {
+  DataView v = d.view();
+  for (std::int32_t k = 1; k <= v.m; ++k)
+    for (std::int32_t i = 1; i <= v.n; ++i)
+      if (v(i, k) < 0.0) return true;
+  return false;
+}
+
+}  // namespace mds

@@ -1,0 +1,266 @@
+#include "scaling/nonmetric.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/records.h"
+#include "common/safemath.h"
+
+namespace mds {
+namespace {
+
+constexpr double kScaleFloor = 1e-11;
+constexpr double kTieWidth = 1e-10;
+constexpr double kDistanceFloor = 1e-6;  // under the root
+constexpr double kMergeTolerance = 1e-11;
+
+double sumOfProducts(const PointMatrix& a, const PointMatrix& b, int n, int ndim) {
+  double s = 0.0;
+  for (int m = 0; m < ndim; ++m) {
+    const double* ca = a.column(m);
+    const double* cb = b.column(m);
+    for (int i = 0; i < n; ++i) s += ca[i] * cb[i];
+  }
+  return s;
+}
+
+}  // namespace
+
+void normcf(PointMatrix& x, int n, int ndim) {
+  if (n < 1) return;
+  for (int m = 0; m < ndim; ++m) {
+    double* c = x.column(m);
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) sum += c[i];
+    double mean = sum / n;
+    for (int i = 0; i < n; ++i) c[i] -= mean;
+  }
+  double t = 0.0;
+  for (int i = 0; i < n; ++i)
+    for (int m = 0; m < ndim; ++m) t += x(i, m) * x(i, m);
+  t = std::sqrt(t / n);
+  if (t < kScaleFloor) t = kScaleFloor;
+  for (int m = 0; m < ndim; ++m) {
+    double* c = x.column(m);
+    for (int i = 0; i < n; ++i) c[i] /= t;
+  }
+}
+
+void eucdst(std::span<double> d, int ndim, int npair, const PointMatrix& x, std::span<const std::int32_t> code,
+            CodeBase base) {
+  for (int k = 0; k < npair; ++k) {
+    int i, j;
+    base.objects(code[k], i, j);
+    double s = 0.0;
+    for (int m = 0; m < ndim; ++m) {
+      double diff = x(j, m) - x(i, m);
+      s += diff * diff;
+    }
+    if (s < kDistanceFloor) s = kDistanceFloor;
+    d[k] = std::sqrt(s);
+  }
+}
+
+void tieblk(std::span<const double> delta, int npair, std::span<std::int32_t> ntie) {
+  std::fill_n(ntie.begin(), std::max(npair, 0), 0);
+  // Positions i and j count from 0 here.
+  int i = 0, j = 1;
+  while (i < npair - 1 && j < npair) {
+    int k = 1;
+    while (j < npair && std::fabs(delta[i] - delta[j]) <= kTieWidth) {
+      ++k;
+      ++j;
+    }
+    ntie[i] = k;
+    i = j;
+    ++j;
+  }
+}
+
+void tiesrt(std::span<double> d, std::span<std::int32_t> code, int npair, std::span<const std::int32_t> ntie,
+            const SortLimits& sort) {
+  for (int k = 0; k < npair; ++k)
+    if (ntie[k] > 1) qsorti(d, code, k + 1, k + ntie[k], sort);
+}
+
+void monreg(std::span<const double> d, std::span<double> dhat, std::span<std::int32_t> iend, int npair) {
+  if (npair < 1) return;
+  // Positions count from 1 as in Kruskal's description; element p is [p - 1].
+  auto hat = [&](int p) -> double& { return dhat[static_cast<std::size_t>(p - 1)]; };
+  auto end = [&](int p) -> std::int32_t& { return iend[static_cast<std::size_t>(p - 1)]; };
+  for (int k = 1; k <= npair; ++k) {
+    hat(k) = d[static_cast<std::size_t>(k - 1)];
+    end(k) = k;
+  }
+  // A block [b, l] keeps its mean at b and its sum at l.
+  int b = 1, l = 1;
+  auto downViolated = [&] { return b > 1 && hat(b) - hat(end(b - 1)) < -kMergeTolerance; };
+  auto upViolated = [&] { return l < npair && hat(l + 1) - hat(b) < -kMergeTolerance; };
+  auto mergeUp = [&] {
+    int e = end(l + 1);
+    hat(e) = hat(l) + hat(e);
+    l = e;
+    end(l) = b;
+    end(b) = l;
+    hat(b) = hat(l) / (l - b + 1);
+  };
+  auto mergeDown = [&] {
+    int p = end(b - 1);
+    hat(l) = hat(b - 1) + hat(l);
+    b = p;
+    end(l) = b;
+    end(b) = l;
+    hat(b) = hat(l) / (l - b + 1);
+  };
+  enum Step { Head, MergeUp, MergeDown, TestDown, TestUp, Advance, Done };
+  Step step = Head;
+  while (step != Done) {
+    switch (step) {
+      case Head:
+        step = l != npair && hat(l + 1) - hat(b) <= -kMergeTolerance ? MergeUp : TestDown;
+        break;
+      case MergeUp:
+        mergeUp();
+        step = downViolated() ? MergeDown : TestUp;
+        break;
+      case MergeDown:
+        mergeDown();
+        step = Head;
+        break;
+      case TestDown:
+        step = downViolated() ? MergeDown : Advance;
+        break;
+      case TestUp:
+        step = upViolated() ? MergeUp : Advance;
+        break;
+      case Advance:
+        if (l == npair) {
+          step = Done;
+          break;
+        }
+        b = l + 1;
+        l = end(b);
+        step = TestUp;
+        break;
+      case Done:
+        break;
+    }
+  }
+  for (b = 1; b <= npair; b = l + 1) {
+    l = end(b);
+    for (int k = b + 1; k <= l; ++k) hat(k) = hat(b);
+  }
+}
+
+void strgrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std::span<const double> dhat, int n,
+            int ndim, int npair, double s, double sstar, double tstar, std::span<const std::int32_t> code,
+            CodeBase base) {
+  for (int m = 0; m < ndim; ++m) std::fill_n(g.column(m), n, 0.0);
+  for (int k = 0; k < npair; ++k) {
+    int i, j;
+    base.objects(code[k], i, j);
+    double f = s * ((d[k] - dhat[k]) / (sstar * d[k]) - 1.0 / tstar);
+    for (int m = 0; m < ndim; ++m) {
+      g(i, m) += f * (x(i, m) - x(j, m));
+      g(j, m) += f * (x(j, m) - x(i, m));
+    }
+  }
+}
+
+void stepsz(std::span<const double> stress, int cycle, double& step, const PointMatrix& g, const PointMatrix& gprev,
+            int n, int ndim) {
+  double cosine = 0.0;
+  if (cycle > 1)
+    cosine = sdiv(sumOfProducts(gprev, g, n, ndim),
+                  ssqrt(sumOfProducts(g, g, n, ndim) * sumOfProducts(gprev, gprev, n, ndim)));
+  double angle = std::pow(4.0, cosine * cosine * cosine);
+  auto history = [&](int c) { return stress[static_cast<std::size_t>(c - 1)]; };
+  int c5 = cycle - 5 > 1 ? cycle - 5 : 1;
+  double r5 = std::min(sdiv(history(cycle), history(c5)), 1.0);
+  double relax = 1.3 / (1.0 + std::pow(r5, 5.0));
+  int c1 = cycle - 1 > 1 ? cycle - 1 : 1;
+  double luck = std::min(sdiv(history(cycle), history(c1)), 1.0);
+  step = angle * step * relax * luck;
+}
+
+FitWork::FitWork(const Capacities& cap)
+    : d(static_cast<std::size_t>(cap.pairs)),
+      dhat(static_cast<std::size_t>(cap.pairs)),
+      ntie(static_cast<std::size_t>(cap.pairs)),
+      iend(static_cast<std::size_t>(cap.pairs)),
+      g(cap.objects, cap.dims),
+      gprev(cap.objects, cap.dims),
+      stress(static_cast<std::size_t>(cap.cycles)) {}
+
+FitResult iterate(FitData& fit, FitWork& work, const CycleForm& form, int ncyc, int carried, double step,
+                  CycleWatcher* watcher) {
+  const int n = fit.n, ndim = fit.ndim, npair = fit.npair;
+  const int lastCycle = std::min(ncyc, static_cast<int>(work.stress.size()));
+  const int nprint = ncyc > 10 ? 10 : 1;
+  const double fn = static_cast<double>(n);
+  auto progress = [&](double stress, double g, int ictot) {
+    constexpr std::string_view line =
+        "(' Stress  ',F7.5,'  Gradient  ',F7.5,'  Step length  ',F7.5,'  after  ',I3,'  cycles')";
+    if (form.progressOnScreen) put(kUnitScreen, line, {stress, g, step, ictot});
+    put(kUnitEcho, line, {stress, g, step, ictot});
+  };
+  auto percent = [](double stress) { return toInt(100.0 * stress + 0.5); };
+
+  int icyc = 1;
+  double g = 0.0;
+  qsorti(fit.delta, fit.code, 1, npair, form.sort);
+  tieblk(fit.delta, npair, work.ntie);
+  for (;;) {
+    if (form.normalise) normcf(fit.x, n, ndim);
+    form.distance(work.d, ndim, npair, fit.x, fit.code, fit.base);
+    tiesrt(work.d, fit.code, npair, work.ntie, form.sort);
+    monreg(work.d, work.dhat, work.iend, npair);
+    double sstar = 0.0, tstar = 0.0;
+    for (int k = 0; k < npair; ++k) {
+      double r = work.d[k] - work.dhat[k];
+      sstar += r * r;
+      tstar += work.d[k] * work.d[k];
+    }
+    double s = ssqrt(sdiv(sstar, tstar));
+    work.stress[static_cast<std::size_t>(icyc - 1)] = s;
+    if (s <= form.tolerance) break;
+
+    form.gradient(work.g, work.d, fit.x, work.dhat, n, ndim, npair, s, sstar, tstar, fit.code, fit.base);
+    g = std::sqrt(sumOfProducts(work.g, work.g, n, ndim) / fn);
+    if (g <= form.tolerance) break;
+
+    int ictot = carried + icyc;
+    if (icyc == 1 || icyc % nprint == 0) progress(s, g, ictot);
+    if (watcher != nullptr) watcher->cycle(fit.x, percent(s), ictot);
+
+    stepsz(work.stress, icyc, step, work.g, work.gprev, n, ndim);
+    if (step <= form.tolerance) break;
+
+    double move = step / g;
+    for (int m = 0; m < ndim; ++m) {
+      double* x = fit.x.column(m);
+      const double* gm = work.g.column(m);
+      double* gp = work.gprev.column(m);
+      for (int i = 0; i < n; ++i) {
+        x[i] -= move * gm[i];
+        gp[i] = gm[i];
+      }
+    }
+    if (++icyc > lastCycle) {
+      --icyc;
+      break;
+    }
+  }
+
+  FitResult r;
+  r.icyc = icyc;
+  r.ictot = carried + icyc;
+  r.stress = work.stress[static_cast<std::size_t>(icyc - 1)];
+  r.g = g;
+  r.step = step;
+  r.ipct = percent(r.stress);
+  if (icyc % nprint != 0) progress(r.stress, g, r.ictot);
+  return r;
+}
+
+}  // namespace mds

@@ -1,0 +1,116 @@
+// One cycle of Kruskal's steepest-descent method with stress formula 1,
+// and the loop of cycles that the non-metric programs share.
+//
+// Every cycle normalises the configuration, computes the distance of every
+// kept pair, orders the distances inside each block of tied dissimilarities
+// (the primary approach to ties), fits disparities by monotone regression,
+// computes the stress and its gradient, chooses the next step length and
+// moves the points. The distance and the gradient are replaceable, so that
+// the triadic and spherical programs use the same loop.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "common/sorts.h"
+#include "scaling/arrays.h"
+
+namespace mds {
+
+// NORMCF: centres every dimension and scales the points to a root mean
+// square distance of 1 from the centre.
+void normcf(PointMatrix& x, int n, int ndim);
+
+// EUCDST: the Euclidean distance of every kept pair, at least 0.001.
+void eucdst(std::span<double> d, int ndim, int npair, const PointMatrix& x, std::span<const std::int32_t> code,
+            CodeBase base);
+
+// TIEBLK: on the sorted dissimilarities, ntie[k] is the length of the block
+// of values within 1e-10 of the value at k that starts there, 0 inside a
+// block (and at the last position when it stands alone).
+void tieblk(std::span<const double> delta, int npair, std::span<std::int32_t> ntie);
+
+// TIESRT: the distances inside every tie block in ascending order, the
+// codes carried.
+void tiesrt(std::span<double> d, std::span<std::int32_t> code, int npair, std::span<const std::int32_t> ntie,
+            const SortLimits& sort);
+
+// MONREG: disparities dhat, the non-decreasing sequence nearest to d in
+// least squares (Kruskal's up-and-down blocks); iend is work space.
+void monreg(std::span<const double> d, std::span<double> dhat, std::span<std::int32_t> iend, int npair);
+
+// STRGRD: the gradient of the stress s = sqrt(sstar / tstar) with respect
+// to the points, for sstar the sum of (d - dhat) squared and tstar the sum
+// of d squared.
+void strgrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std::span<const double> dhat, int n,
+            int ndim, int npair, double s, double sstar, double tstar, std::span<const std::int32_t> code,
+            CodeBase base);
+
+// STEPSZ: Kruskal's step-size rule from the history of this run's stress
+// (stress[c-1] is cycle c's), the gradient and the previous gradient.
+void stepsz(std::span<const double> stress, int cycle, double& step, const PointMatrix& g, const PointMatrix& gprev,
+            int n, int ndim);
+
+using DistanceRoutine = void (*)(std::span<double> d, int ndim, int npair, const PointMatrix& x,
+                                 std::span<const std::int32_t> code, CodeBase base);
+using GradientRoutine = void (*)(PointMatrix& g, std::span<const double> d, const PointMatrix& x,
+                                 std::span<const double> dhat, int n, int ndim, int npair, double s, double sstar,
+                                 double tstar, std::span<const std::int32_t> code, CodeBase base);
+
+// What a program's loop is made of.
+struct CycleForm {
+  DistanceRoutine distance = eucdst;
+  GradientRoutine gradient = strgrd;
+  bool normalise = true;
+  double tolerance = 1e-11;       // of the stress, gradient and step tests
+  bool progressOnScreen = true;   // else on the echo file only
+  SortLimits sort;  // of the dissimilarities and of the tie blocks
+};
+
+// The kept pairs and the configuration that the loop works on.
+struct FitData {
+  int n = 0;
+  int ndim = 0;
+  int npair = 0;
+  CodeBase base;
+  std::span<double> delta;
+  std::span<std::int32_t> code;
+  PointMatrix& x;
+};
+
+// The loop's own arrays, allocated once for the capacities.
+struct FitWork {
+  explicit FitWork(const Capacities& cap);
+  std::vector<double> d, dhat;
+  std::vector<std::int32_t> ntie, iend;
+  PointMatrix g, gprev;
+  std::vector<double> stress;
+};
+
+// A program's own work in every cycle that gets as far as the step size:
+// called after the progress line with the configuration as normalised at
+// the start of the cycle.
+class CycleWatcher {
+ public:
+  virtual void cycle(const PointMatrix& x, int ipct, int ictot) = 0;
+
+ protected:
+  ~CycleWatcher() = default;
+};
+
+struct FitResult {
+  int icyc = 0;      // the last cycle of this run
+  int ictot = 0;     // cycles in all, with those carried
+  int ipct = 0;      // final stress in per cent
+  double stress = 0;
+  double g = 0;
+  double step = 0;
+};
+
+// Sorts the pairs by dissimilarity, marks the tie blocks and runs the
+// cycles (at least one) with the progress lines.
+FitResult iterate(FitData& fit, FitWork& work, const CycleForm& form, int ncyc, int carried, double step,
+                  CycleWatcher* watcher = nullptr);
+
+}  // namespace mds

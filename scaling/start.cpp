@@ -1,0 +1,145 @@
+#include "scaling/start.h"
+
+#include <algorithm>
+
+#include "common/random.h"
+#include "common/records.h"
+#include "common/safemath.h"
+
+namespace mds {
+namespace {
+
+constexpr double kFreshStep = 0.2;
+constexpr double kSmallestStep = 1e-6;
+constexpr double kResumedSmallStep = 0.05;
+constexpr double kNoCriterion = 1e10;
+constexpr double kSmallestCriterion = 1e-6;
+
+void putLine(int unit, std::string_view layout, StartForm::Items items, std::int32_t n, std::int32_t ndim) {
+  switch (items) {
+    case StartForm::Items::None:
+      put(unit, layout);
+      break;
+    case StartForm::Items::Objects:
+      put(unit, layout, {n});
+      break;
+    case StartForm::Items::Dims:
+      put(unit, layout, {ndim});
+      break;
+    case StartForm::Items::DimsAndObjects:
+      put(unit, layout, {ndim, n});
+      break;
+    case StartForm::Items::ObjectsAndDims:
+      put(unit, layout, {n, ndim});
+      break;
+  }
+}
+
+void randomStart(PointMatrix& x, std::int32_t n, int ndim, Start& s) {
+  s.carried = 0;
+  s.step = kFreshStep;
+  s.criterion = kNoCriterion;
+  for (int i = 0; i < n; ++i)
+    for (int m = 0; m < ndim; ++m) x(i, m) = uniran();
+}
+
+// Why a start file that ends early or holds an unreadable value is not used.
+bool unusable(Got got) {
+  if (got == Got::End)
+    put(kUnitScreen, "(/,' Starting vector ends before its last record',/,' ***** ERROR ***** starting vector initialised')");
+  else
+    put(kUnitScreen,
+        "(/,' Starting vector holds a value that cannot be read',/,' ***** ERROR ***** starting vector initialised')");
+  return false;
+}
+
+// The configuration of the start file on unit 3; false when the file
+// gives none.
+bool fromFile(PointMatrix& x, std::int32_t n, std::span<const Str<4>> acronyms, const Str<80>& heading,
+              const FileName& name, const StartForm& form, Start& s) {
+  extchk(name, "VEC", "vec");
+  Str<80> fileHeading;
+  if (getVecHeading(kUnitIn3, fileHeading, kOnEnd) == Got::End) return false;
+  putBoth("(/,' Input starting vector identified as',/,' ',A80,/)", {fileHeading});
+
+  std::int32_t count = 0, ndim0 = 0;
+  Got got = form.criterion
+                ? get(kUnitIn3, "(3I3,2G16.9)", {count, ndim0, s.carried, s.step, s.criterion}, kOnBoth)
+                : getVecSize(kUnitIn3, count, ndim0, s.carried, s.step, kOnBoth);
+  if (got != Got::Ok) return unusable(got);
+  if (count != n) {
+    put(kUnitScreen,
+        "(/,' Individuals in vector ',I3,' do not match those in data ',I3,/,"
+        "' ***** ERROR ***** starting vector initialised')",
+        {count, n});
+    return false;
+  }
+  if (s.criterion < kSmallestCriterion) s.criterion = kNoCriterion;
+  if (ndim0 != s.ndim) s.step = kFreshStep;
+  if (s.step < kSmallestStep) s.step = kResumedSmallStep;
+  if (fileHeading.sub(1, form.headingColumns) != heading.sub(1, form.headingColumns)) {
+    s.step = kFreshStep;
+    s.carried = 0;
+  }
+
+  for (int i = 0; i < n; ++i) {
+    Str<4> acronym;
+    got = getVecRow(kUnitIn3, form.rowLayout, acronym, &x(i, 0), static_cast<std::size_t>(s.ndim), x.ld(), kOnBoth);
+    if (got != Got::Ok) return unusable(got);
+    for (int m = 0; m < s.ndim; ++m) x(i, m) = sdiv(x(i, m), form.scale);
+    if (!(acronym == acronyms[static_cast<std::size_t>(i)])) {
+      put(kUnitScreen,
+          "(/,' Acronyms in vector do not match those is data ',A4,1X,A4,/,"
+          "' ***** ERROR ***** starting vector initialised')",
+          {acronym, acronyms[static_cast<std::size_t>(i)]});
+      return false;
+    }
+  }
+  if (ndim0 < s.ndim)
+    for (int i = 0; i < n; ++i)
+      for (int m = std::max(ndim0, 0); m < s.ndim; ++m) x(i, m) = uniran();
+
+  for (int m = 0; m < s.ndim; ++m) {
+    double s1 = 0.0, s2 = 0.0;
+    for (int i = 0; i < n; ++i) {
+      s1 += x(i, m);
+      s2 += x(i, m) * x(i, m);
+    }
+    if (s2 - s1 * s1 / n <= form.tolerance) {
+      put(kUnitScreen, "(/,' A starting vector of identical points is unacceptable',/)");
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+Start initcf(PointMatrix& x, std::int32_t n, std::span<const Str<4>> acronyms, const Str<80>& heading,
+             const FileName& startName, const StartForm& form) {
+  setSeeds(1, 1, 1);
+  Start s;
+  s.ndim = form.dims;
+  if (form.askDimensions) {
+    put(kUnitScreen, "(/,' What dimension solution vector is required?',' Input an integer < ',I2,' ')",
+        {form.dims});
+    double answer = 0.0;
+    getFree(kUnitKeys, {answer});
+    s.ndim = typedCount(answer);
+  }
+  putLine(kUnitScreen, form.confirmation, form.confirmItems, n, s.ndim);
+  putLine(kUnitEcho, form.confirmation, form.confirmItems, n, s.ndim);
+  if (s.ndim > form.dims) {
+    putBoth("(/,' Required level ',I2,' Space available for ',I2)", {s.ndim, form.dims});
+    form.end(form.dimStop);
+  }
+  if (s.ndim < 1) {
+    putBoth("(/,' At least one dimension is required',/)");
+    form.end(form.emptyStop);
+  }
+  if (startName.blank() || !fromFile(x, n, acronyms, heading, startName, form, s)) randomStart(x, n, s.ndim, s);
+  if (!form.closing.empty()) putLine(kUnitScreen, form.closing, form.closingItems, n, s.ndim);
+  return s;
+}
+
+}  // namespace mds

@@ -1,0 +1,158 @@
+// Double centring, column centring and the eigenvalue table.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "capture.h"
+#include "common/centring.h"
+
+namespace {
+
+using mdstest::ScreenAndEcho;
+
+// The screen shows a record without its first character, after a line end.
+std::string onScreen(const std::vector<std::string>& records) {
+  std::string s;
+  for (const std::string& r : records) s += "\n" + (r.empty() ? r : r.substr(1));
+  return s;
+}
+// A file stores an empty record as one blank.
+std::string onFile(const std::vector<std::string>& records) {
+  std::string s;
+  for (const std::string& r : records) s += (r.empty() ? " " : r) + "\r\n";
+  return s;
+}
+// A row of the table: a blank, then each ten-character field and a blank.
+std::string row(const std::vector<std::string>& fields) {
+  std::string s = " ";
+  for (const std::string& f : fields) s += f + " ";
+  return s;
+}
+
+const std::string kHeading = "  Total      Ratio        ------------------Eigen Values------------------";
+
+TEST(Dcsymm, PointsOnALineGiveTheirCentredInnerProducts) {
+  // The points 0, 1 and 3: their mean is 4/3.
+  const int ld = 4;
+  std::vector<double> d(ld * 3, 99.0);
+  auto at = [&](int i, int j) -> double& { return d[(j - 1) * ld + (i - 1)]; };
+  at(1, 1) = at(2, 2) = at(3, 3) = 0.0;
+  at(2, 1) = 1.0;
+  at(3, 1) = 3.0;
+  at(3, 2) = 2.0;
+  std::vector<double> r(3);
+  mds::dcsymm(3, d, r, ld);
+  EXPECT_NEAR(at(1, 1), 16.0 / 9.0, 1e-15);
+  EXPECT_NEAR(at(2, 1), 4.0 / 9.0, 1e-15);
+  EXPECT_NEAR(at(2, 2), 1.0 / 9.0, 1e-15);
+  EXPECT_NEAR(at(3, 1), -20.0 / 9.0, 1e-15);
+  EXPECT_NEAR(at(3, 2), -5.0 / 9.0, 1e-15);
+  EXPECT_NEAR(at(3, 3), 25.0 / 9.0, 1e-15);
+  // Row means of -d*d/2: (0 - 1/2 - 9/2) / 3, (-1/2 - 2) / 3, (-9/2 - 2) / 3.
+  EXPECT_NEAR(r[0], -5.0 / 3.0, 1e-15);
+  EXPECT_NEAR(r[1], -2.5 / 3.0, 1e-15);
+  EXPECT_NEAR(r[2], -6.5 / 3.0, 1e-15);
+  // The upper triangle and the rows past the order stay as they were.
+  EXPECT_EQ(at(1, 2), 99.0);
+  EXPECT_EQ(at(2, 3), 99.0);
+  EXPECT_EQ(at(4, 1), 99.0);
+}
+
+TEST(Cntcol, EveryColumnGetsMeanZero) {
+  const int ld = 5;
+  std::vector<double> x = {1, 2, 3, 7, 7, -4, 0, 10, 7, 7, 5, 5, 5, 7, 7};
+  mds::cntcol(x, 3, 2, ld);
+  EXPECT_EQ(x, (std::vector<double>{-1, 0, 1, 7, 7, -6, -2, 8, 7, 7, 5, 5, 5, 7, 7}));
+}
+
+struct Table {
+  std::vector<double> d, z;
+  int ndim = 0;
+  ScreenAndEcho* out = nullptr;
+};
+
+// n eigenvalues with z all ones (leading dimension n).
+Table tabulate(const std::vector<double>& values, int ndim) {
+  Table t;
+  t.d = values;
+  const int n = static_cast<int>(values.size());
+  t.z.assign(n * n, 1.0);
+  t.ndim = ndim;
+  mds::eigtab(t.z, t.d, n, n, t.ndim);
+  return t;
+}
+
+TEST(Eigtab, SevenEigenvaluesGiveTwoRows) {
+  ScreenAndEcho out;
+  Table t = tabulate({5.0, 3.0, 1.0, 0.5, 0.2, 1.0E-6, -0.3}, 5);
+  out.finish();
+  const std::vector<std::string> records = {
+      "",
+      kHeading,
+      row({" 9.700    ", " 1.032    ", " 5.000    ", " 3.000    ", " 1.000    ", "0.5000    ", "0.2000    "}),
+      row({" 9.400    ", " 1.000    ", "0.0000E+00", "-.3000    "}),
+  };
+  EXPECT_EQ(out.screen, onScreen(records));
+  EXPECT_EQ(out.echo, onFile(records));
+  EXPECT_EQ(t.ndim, 5);
+  EXPECT_EQ(t.d, (std::vector<double>{5.0, 3.0, 1.0, 0.5, 0.2, 0.0, -0.3}));
+  const double scale[] = {std::sqrt(5.0), std::sqrt(3.0), 1.0, std::sqrt(0.5), std::sqrt(0.2), 1.0, 1.0};
+  for (int k = 0; k < 7; ++k)
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(t.z[k * 7 + i], scale[k]) << "column " << k + 1;
+}
+
+TEST(Eigtab, NegativeThirdEigenvalueKeepsTwoDimensions) {
+  ScreenAndEcho out;
+  Table t = tabulate({4.0, 1.0, -1.0, -2.0}, 5);
+  out.finish();
+  const std::vector<std::string> records = {
+      "", " Negative eigen value located in first 2", "", "", kHeading,
+      row({" 2.000    ", " 1.000    ", " 4.000    ", " 1.000    ", "-1.000    ", "-2.000    "}),
+  };
+  EXPECT_EQ(out.screen, onScreen(records));
+  EXPECT_EQ(out.echo, onFile(records));
+  EXPECT_EQ(t.ndim, 2);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(t.z[i], 2.0);
+    EXPECT_EQ(t.z[4 + i], 1.0);
+    EXPECT_EQ(t.z[8 + i], 1.0);
+  }
+}
+
+TEST(Eigtab, NoPositiveEigenvalueKeepsNoDimension) {
+  ScreenAndEcho out;
+  Table t = tabulate({1.0E-12, 0.0, -1.0}, 5);
+  out.finish();
+  const std::vector<std::string> records = {
+      "", " Negative eigen value located in first 5", "", "", kHeading,
+      row({"-1.000    ", " 1.000    ", "0.0000E+00", "0.0000E+00", "-1.000    "}),
+  };
+  EXPECT_EQ(out.echo, onFile(records));
+  EXPECT_EQ(t.ndim, 0);
+  EXPECT_EQ(t.z, std::vector<double>(9, 1.0));
+}
+
+TEST(Eigtab, TableEndsAtTheFirstBlockThatAddsNothing) {
+  ScreenAndEcho out;
+  std::vector<double> values = {2.0, 2.0, 2.0, 2.0, 2.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, -1.0};
+  Table t = tabulate(values, 2);
+  out.finish();
+  const std::vector<std::string> records = {
+      "", kHeading, row({" 10.00    ", " 1.111    ", " 2.000    ", " 2.000    ", " 2.000    ", " 2.000    ", " 2.000    "})};
+  EXPECT_EQ(out.echo, onFile(records));
+  EXPECT_EQ(t.ndim, 2);
+}
+
+TEST(Eigtab, RatioOfAZeroSumShowsZero) {
+  ScreenAndEcho out;
+  tabulate({3.0, 0.0, 0.0, 0.0, 0.0, -3.0}, 1);
+  out.finish();
+  const std::vector<std::string> records = {
+      "", kHeading, row({" 3.000    ", "0.0000E+00", " 3.000    ", "0.0000E+00", "0.0000E+00", "0.0000E+00", "0.0000E+00"}),
+      row({"0.0000E+00", "0.0000E+00", "-3.000    "})};
+  EXPECT_EQ(out.echo, onFile(records));
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+// Pieces of the screen text that every program's dialogue shows, for
+// comparing a driven program's screen byte for byte.
+#pragma once
+
+#include <string>
+
+namespace mdstest {
+
+inline std::string pad(std::string s, std::size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+// A file prompt, the typed name and the line that names the file (blank path).
+inline std::string filePrompt(const std::string& title, bool old, const std::string& name) {
+  return "\n\n" + pad(title, 55) + "\nInput " + (old ? "an existing" : "a new") + " file name \nFile is  " +
+         pad(name, 20);
+}
+
+inline const std::string kEchoTitle = "Echo of the output, provides a record of the session";
+
+// The end of a run by the end routine, without a menu to hand over to.
+inline std::string stopLines(int stop) {
+  std::string n = std::to_string(stop);
+  return "\n\nPress return to continue\n\n\n\nStop " + pad("", 2 - n.size()) + n + "\n\n";
+}
+
+}  // namespace mdstest

@@ -1,0 +1,653 @@
+// Fostrel driven as a user drives it: the dialogue, the files it writes,
+// and its results checked against independent computations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drive.h"
+#include "kruskal.h"
+
+namespace {
+
+using mdstest::crlf;
+using mdstest::readFile;
+using mdstest::writeFile;
+
+std::string pad(std::string s, std::size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A two-way DIS file: values d(i, j), i > j counted from 1, in file order.
+struct Dis {
+  std::string heading;
+  int n = 0;
+  std::vector<double> values;
+  bool labels = true;
+
+  double& at(int i, int j) { return values[static_cast<std::size_t>((i - 1) * (i - 2) / 2 + (j - 1))]; }
+  double value(int i, int j) const { return values[static_cast<std::size_t>((i - 1) * (i - 2) / 2 + (j - 1))]; }
+  std::string acronym(int i) const {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "P%03d", i);
+    return buf;
+  }
+  std::string text() const {
+    std::string t = heading + "\n";
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%3d\n", n);
+    t += buf;
+    for (double v : values) {
+      std::snprintf(buf, sizeof buf, "%16.6f\n", v);
+      t += buf;
+    }
+    if (labels)
+      for (int i = 1; i <= n; ++i) t += acronym(i) + "    \n";
+    return t;
+  }
+};
+
+// Rounded to six decimals, as the file holds it.
+double six(double v) { return std::round(v * 1e6) / 1e6; }
+
+Dis randomDis(const std::string& heading, int n, unsigned seed) {
+  Dis dis{heading, n, std::vector<double>(static_cast<std::size_t>(n * (n - 1) / 2))};
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(1.0, 10.0);
+  for (double& v : dis.values) v = six(u(gen));
+  return dis;
+}
+
+using Plane = std::vector<std::complex<double>>;
+
+Plane randomPlane(int n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  Plane p;
+  for (int i = 0; i < n; ++i) {
+    double x = u(gen);
+    p.emplace_back(x, u(gen));
+  }
+  return p;
+}
+
+template <class F>
+Dis planeDis(const std::string& heading, const Plane& p, F f) {
+  int n = static_cast<int>(p.size());
+  Dis dis{heading, n, std::vector<double>(static_cast<std::size_t>(n * (n - 1) / 2))};
+  for (int i = 2; i <= n; ++i)
+    for (int j = 1; j < i; ++j) dis.at(i, j) = six(f(std::abs(p[i - 1] - p[j - 1])));
+  return dis;
+}
+
+struct Vec {
+  std::string heading;
+  int n = 0, p = 0, cycles = 0;
+  double step = 0;
+  std::vector<std::string> acronyms, halves;
+  std::vector<std::vector<double>> rows;
+};
+
+Vec parseVec(const std::string& text) {
+  std::vector<std::string> l = lines(text);
+  Vec v;
+  if (l.size() < 2) return v;
+  v.heading = l[0];
+  v.n = std::atoi(l[1].substr(0, 3).c_str());
+  v.p = std::atoi(l[1].substr(3, 3).c_str());
+  v.cycles = std::atoi(l[1].substr(6, 3).c_str());
+  v.step = std::atof(l[1].substr(9).c_str());
+  for (int i = 0; i < v.n && 2 + i < static_cast<int>(l.size()); ++i) {
+    const std::string& r = l[static_cast<std::size_t>(2 + i)];
+    v.acronyms.push_back(r.substr(0, 4));
+    v.halves.push_back(r.substr(4, 4));
+    std::vector<double> row;
+    for (int m = 0; m < v.p; ++m) row.push_back(std::atof(r.substr(static_cast<std::size_t>(8 + 12 * m), 12).c_str()));
+    v.rows.push_back(row);
+  }
+  return v;
+}
+
+struct Progress {
+  double stress, gradient, step;
+  std::string after;
+};
+
+// The progress lines of the screen, or of the echo file (where each line
+// keeps its blank carriage control).
+std::vector<Progress> progress(const std::string& text) {
+  std::vector<Progress> out;
+  for (std::string l : lines(text)) {
+    if (l.rfind(" Stress  ", 0) == 0) l.erase(0, 1);
+    if (l.rfind("Stress  ", 0) == 0 && l.size() >= 76)
+      out.push_back({std::atof(l.substr(8, 7).c_str()), std::atof(l.substr(27, 7).c_str()),
+                     std::atof(l.substr(49, 7).c_str()), l.substr(65, 3)});
+  }
+  return out;
+}
+
+struct Session {
+  std::string dir;
+  mdstest::Run run;
+  std::string echo() const { return readFile(dir + "/echo.txt"); }
+  std::string file(const std::string& name) const { return readFile(dir + "/" + name); }
+};
+
+// One run: the data file, the echo file, the start file (blank for none),
+// the dimensions, the cycles, then the two output files.
+Session fostrel(const std::string& dir, const std::string& dis, const std::string& start, const std::string& ndim,
+                const std::string& cycles, const std::string& vec = "out.vec", const std::string& she = "out.she") {
+  std::string answers = dis + "\necho.txt\n" + start + "\n" + ndim + "\n" + cycles + "\n" + vec + "\n" + she + "\n\n";
+  return {dir, mdstest::runProgram("fostrel", dir, answers)};
+}
+
+Session fostrel(const Dis& dis, const std::string& ndim, const std::string& cycles, const std::string& tag) {
+  std::string dir = mdstest::freshDir(tag);
+  writeFile(dir + "/data.dis", dis.text());
+  return fostrel(dir, "data.dis", "", ndim, cycles);
+}
+
+std::int32_t codeBase(int n) {
+  std::int32_t base = static_cast<std::int32_t>(std::pow(2.0, std::floor(std::log(n) / std::log(2.0) + 0.9)));
+  return base < n - 1 ? 2 * base : base;
+}
+
+// Checks the SHE file against the data on its own: every pair once, with
+// its dissimilarity; ascending dissimilarities, distances ascending within
+// ties, disparities the monotone regression of the distances. Returns the
+// stress recomputed from the file.
+double checkShe(const std::string& she, const Dis& dis) {
+  std::vector<std::string> l = lines(she);
+  EXPECT_GE(l.size(), 2u);
+  if (l.size() < 2) return -1;
+  EXPECT_EQ(l[0], pad(dis.heading, 75) + " SHEP");
+  std::size_t kept = 0;
+  for (double v : dis.values) kept += v >= 0.0 ? 1 : 0;
+  char size[16];
+  std::snprintf(size, sizeof size, "%4zu 3", kept);
+  EXPECT_EQ(l[1], size);
+  EXPECT_EQ(l.size(), kept + 2);
+  std::int32_t base = codeBase(dis.n);
+  std::set<std::pair<int, int>> seen;
+  std::vector<double> delta, d, dhat;
+  for (std::size_t k = 2; k < l.size(); ++k) {
+    const std::string& r = l[k];
+    EXPECT_EQ(r.size(), 56u) << r;
+    int code = std::atoi(r.substr(0, 8).c_str());
+    int i = code / base + 1, j = code - (i - 1) * base + 1;
+    EXPECT_TRUE(j >= 1 && j < i && i <= dis.n) << code;
+    if (!(j >= 1 && j < i && i <= dis.n)) return -1;
+    EXPECT_TRUE(seen.insert({i, j}).second) << i << " " << j;
+    delta.push_back(std::atof(r.substr(8, 16).c_str()));
+    d.push_back(std::atof(r.substr(24, 16).c_str()));
+    dhat.push_back(std::atof(r.substr(40, 16).c_str()));
+    EXPECT_EQ(delta.back(), dis.value(i, j)) << i << " " << j;
+  }
+  std::vector<double> want = mdstest::pooled(d);
+  std::size_t block = 0;
+  for (std::size_t k = 0; k < d.size(); ++k) {
+    if (std::fabs(delta[k] - delta[block]) > 1e-10) block = k;
+    if (k > 0) {
+      EXPECT_LE(delta[k - 1], delta[k]) << k;
+      if (block != k) {
+        EXPECT_LE(d[k - 1], d[k]) << "distances inside a tie block, " << k;
+      }
+    }
+    EXPECT_NEAR(dhat[k], want[k], 1e-8 * std::max(1.0, want[k])) << k;
+  }
+  return mdstest::stress1(d, dhat);
+}
+
+const std::string kBanner = "\n\nFostrel: two-way non-metric scaling by Kruskal's method";
+const std::string kStop0 = "\n\nPress return to continue\n\n\n\nStop  0\n\n";
+
+std::string prompt(const std::string& title, bool old) {
+  return "\n\n" + pad(title, 55) + "\nInput " + (old ? "an existing" : "a new") + " file name ";
+}
+std::string fileIs(const std::string& name) { return "\nFile is  " + pad(name, 20); }
+
+// Four points whose distances are in the order of the dissimilarities.
+const Plane kFour = {{0, 0}, {1, 0}, {0, 2}, {4, 3}};
+Dis fourDis() {
+  Dis dis{"Four points", 4, {1, 2, 3, 6, 5, 4}};
+  return dis;
+}
+std::string fourStart(const std::string& heading) {
+  std::string t = heading + "\n  4  2\n";
+  for (int i = 0; i < 4; ++i) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "P%03d    %12.5f%12.5f\n", i + 1, kFour[static_cast<std::size_t>(i)].real(),
+                  kFour[static_cast<std::size_t>(i)].imag());
+    t += buf;
+  }
+  return t;
+}
+
+TEST(Fostrel, PerfectFitLeavesInTheFirstCycle) {
+  std::string dir = mdstest::freshDir("perfect");
+  writeFile(dir + "/four.dis", fourDis().text());
+  writeFile(dir + "/start.vec", fourStart("Start"));
+  Session s = fostrel(dir, "four.dis", "start.vec", "2", "20");
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  std::string progressLine = "\nStress  0.00000  Gradient  0.00000  Step length  0.20000  after    1  cycles";
+  std::string want =
+      kBanner + prompt("Input of the dissimilarities [.DIS]", true) + fileIs("four.dis") +
+      prompt("Echo of the output, provides a record of the session", false) + fileIs("echo.txt") +
+      "\n\nData file is identified as\n" + pad("Four points", 80) + "\n" +
+      prompt("Input of the starting configuration (optional) [.VEC]", true) + fileIs("start.vec") +
+      "\n\nWhat dimension solution vector is required? Input an integer < 10 "
+      "\n2 dimensional solution required using two dimensional scaling\nfor  4 individuals\n" +
+      "\n\nInput starting vector identified as\n" + pad("Start", 80) + "\n" +
+      "\n\nHow many cycles are required? Input an integer < 500 " + progressLine + "\n\nStress   0% after   1 cycles" +
+      prompt("Output of the final configuration [.VEC]", false) + fileIs("out.vec") +
+      prompt("Output of the dissimilarities for a Shepard plot [.SHE]", false) + fileIs("out.she") + kStop0;
+  EXPECT_EQ(s.run.screen, want);
+  EXPECT_EQ(s.echo(), crlf(" \n Fostrel: two-way non-metric scaling by Kruskal's method\n"
+                           " \n Data file is identified as\n " +
+                           pad("Four points", 80) +
+                           "\n \n"
+                           " 2 dimensional solution required using two dimensional scaling\n for  4 individuals\n \n"
+                           " \n Input starting vector identified as\n " +
+                           pad("Start", 80) + "\n \n " + progressLine.substr(1) +
+                           "\n \n Stress   0% after   1 cycles\n"));
+
+  // The configuration is the start, centred and scaled; it was not moved.
+  Vec v = parseVec(s.file("out.vec"));
+  EXPECT_EQ(v.heading, pad("Four points", 71) + "  2D MDS2");
+  EXPECT_EQ(lines(s.file("out.vec"))[1], "  4  2  1 0.200000000    ");
+  std::complex<double> mean;
+  for (const auto& p : kFour) mean += p;
+  mean /= 4.0;
+  double ss = 0;
+  for (const auto& p : kFour) ss += std::norm(p - mean);
+  double scale = std::sqrt(ss / 4);
+  ASSERT_EQ(v.rows.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(v.acronyms[static_cast<std::size_t>(i)], "P00" + std::to_string(i + 1));
+    EXPECT_EQ(v.halves[static_cast<std::size_t>(i)], "    ");
+    std::complex<double> want = (kFour[static_cast<std::size_t>(i)] - mean) / scale;
+    EXPECT_NEAR(v.rows[static_cast<std::size_t>(i)][0], want.real(), 5e-5);
+    EXPECT_NEAR(v.rows[static_cast<std::size_t>(i)][1], want.imag(), 5e-5);
+  }
+  EXPECT_EQ(checkShe(s.file("out.she"), fourDis()), 0.0);
+
+  // With ten cycles or fewer a progress line is written every cycle, and
+  // none when the first cycle is already a perfect fit.
+  s = fostrel(dir, "four.dis", "start.vec", "2", "10");
+  EXPECT_EQ(s.run.status, 0);
+  EXPECT_TRUE(progress(s.run.screen).empty()) << s.run.screen;
+  EXPECT_TRUE(contains(s.run.screen, "\n\nStress   0% after   1 cycles"));
+}
+
+TEST(Fostrel, ProgressLineSchedule) {
+  Dis dis = randomDis("Random dissimilarities", 12, 5);
+  struct Case {
+    const char* cycles;
+    std::vector<std::string> after;
+  } cases[] = {
+      {"10", {"  1", "  2", "  3", "  4", "  5", "  6", "  7", "  8", "  9", " 10"}},
+      {"11", {"  1", " 10", " 11"}},
+      {"0", {"  1"}},
+      {"-3", {"  1"}},
+      {"25", {"  1", " 10", " 20", " 25"}},
+  };
+  for (const Case& c : cases) {
+    Session s = fostrel(dis, "2", c.cycles, "schedule");
+    ASSERT_EQ(s.run.status, 0) << c.cycles << s.run.errors;
+    std::vector<std::string> after;
+    for (const Progress& p : progress(s.run.screen)) after.push_back(p.after);
+    EXPECT_EQ(after, c.after) << c.cycles;
+    std::string last = c.after.back();
+    EXPECT_TRUE(contains(s.run.screen, "% after " + last + " cycles")) << s.run.screen;
+    EXPECT_EQ(progress(s.run.screen).size(), progress(s.echo()).size());
+    // The cycles answer is not echoed.
+    EXPECT_FALSE(contains(s.echo(), "How many cycles"));
+  }
+}
+
+TEST(Fostrel, SheFileAgreesWithTheDataAndTheReportedStress) {
+  // Complete data, data with ties, and data with missing values.
+  Dis random = randomDis("Random dissimilarities", 15, 11);
+  Dis grades = planeDis("Grades of a plane", randomPlane(16, 3), [](double d) { return std::round(5 * d); });
+  Dis missing = randomDis("With missing values", 14, 13);
+  for (int k = 0; k < static_cast<int>(missing.values.size()); k += 7) missing.values[static_cast<std::size_t>(k)] = -1;
+  missing.at(5, 4) = 0.0;  // a zero is a dissimilarity
+  for (const Dis* dis : {&random, &grades, &missing}) {
+    Session s = fostrel(*dis, "2", "15", "she");
+    ASSERT_EQ(s.run.status, 0) << dis->heading << s.run.errors;
+    double stress = checkShe(s.file("out.she"), *dis);
+    std::vector<Progress> p = progress(s.run.screen);
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(p.back().after, " 15");
+    EXPECT_NEAR(stress, p.back().stress, 6e-6) << dis->heading;
+  }
+}
+
+TEST(Fostrel, CodeBaseFollowsTheObjectCount) {
+  for (int n : {33, 34}) {
+    Session s = fostrel(randomDis("Codes", n, static_cast<unsigned>(n)), "2", "2", "codes");
+    ASSERT_EQ(s.run.status, 0) << s.run.errors;
+    int largest = 0;
+    std::vector<std::string> l = lines(s.file("out.she"));
+    for (std::size_t k = 2; k < l.size(); ++k) largest = std::max(largest, std::atoi(l[k].substr(0, 8).c_str()));
+    // The pair (n, n - 1): base 32 for 33 objects, 64 for 34.
+    EXPECT_EQ(largest, n == 33 ? 32 * 32 + 31 : 33 * 64 + 32) << n;
+    checkShe(s.file("out.she"), randomDis("Codes", n, static_cast<unsigned>(n)));
+  }
+}
+
+TEST(Fostrel, RecoversAKnownConfiguration) {
+  Plane truth = randomPlane(25, 21);
+  Dis dis = planeDis("Exponential of the distances", truth, [](double d) { return std::exp(2 * d); });
+  Session s = fostrel(dis, "2", "300", "recover");
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  double stress = checkShe(s.file("out.she"), dis);
+  EXPECT_LT(stress, 1e-4);
+  Vec v = parseVec(s.file("out.vec"));
+  ASSERT_EQ(v.rows.size(), 25u);
+  Plane fitted;
+  for (const auto& r : v.rows) fitted.emplace_back(r[0], r[1]);
+  EXPECT_LT(mdstest::similarityResidual(truth, fitted), 0.01);
+}
+
+// Final stress from the same start as two independent implementations of
+// Kruskal's method: MASS::isoMDS and vegan::monoMDS with the primary
+// approach to ties (tests/data/kruskal_reference.R). isoMDS orders tied
+// dissimilarities by their position, so it is compared only on data
+// without ties, and where it reaches the same minimum as monoMDS.
+TEST(Fostrel, FinalStressAgreesWithOtherImplementations) {
+  struct Reference {
+    std::string name, method;
+    int ndim;
+    double stress;
+  };
+  std::vector<Reference> refs;
+  std::istringstream in(readFile(mdstest::dataFile("kruskal_reference.txt")));
+  Reference r;
+  while (in >> r.name >> r.ndim >> r.method >> r.stress) refs.push_back(r);
+  ASSERT_EQ(refs.size(), 10u);
+  auto reference = [&](const std::string& name, const std::string& method) {
+    for (const Reference& x : refs)
+      if (x.name == name && x.method == method) return x.stress;
+    return -1.0;
+  };
+  for (const char* name : {"kruskal_plane", "kruskal_cloud", "kruskal_random", "kruskal_ties"}) {
+    std::string dir = mdstest::freshDir("reference");
+    writeFile(dir + "/data.dis", readFile(mdstest::dataFile(std::string(name) + ".dis")));
+    writeFile(dir + "/start.vec", readFile(mdstest::dataFile(std::string(name) + ".vec")));
+    int ndim = std::string(name) == "kruskal_random" ? 3 : 2;
+    Session s = fostrel(dir, "data.dis", "start.vec", std::to_string(ndim), "500");
+    ASSERT_EQ(s.run.status, 0) << name << s.run.errors;
+    std::vector<Progress> p = progress(s.run.screen);
+    ASSERT_FALSE(p.empty());
+    double initial = reference(name, "initial");
+    if (initial >= 0) {
+      EXPECT_NEAR(100 * p.front().stress, initial, 6e-4) << name;
+    }
+    std::vector<std::string> l = lines(s.file("out.she"));
+    std::vector<double> d, dhat;
+    for (std::size_t k = 2; k < l.size(); ++k) {
+      d.push_back(std::atof(l[k].substr(24, 16).c_str()));
+      dhat.push_back(std::atof(l[k].substr(40, 16).c_str()));
+    }
+    double final = 100 * mdstest::stress1(d, dhat);
+    double mono = reference(name, "monoMDS"), iso = reference(name, "isoMDS");
+    EXPECT_NEAR(final, mono, 1e-3) << name;
+    if (iso >= 0 && std::fabs(iso - mono) < 1e-3) {
+      EXPECT_NEAR(final, iso, 1e-3) << name;
+    }
+  }
+}
+
+TEST(Fostrel, DimensionAnswers) {
+  Dis dis = randomDis("Dimensions", 6, 2);
+  struct Case {
+    const char* answer;
+    int status;
+    const char* shown;  // the dimensions in the confirmation's I1 field
+    int ndim;
+  } cases[] = {
+      {"2", 0, "2", 2},   {"1.2", 0, "2", 2},  {"1.05", 0, "1", 1}, {"10", 0, "*", 10},
+      {"10.2", 7, "*", 0}, {"0", 9, "0", 0}, {"-4", 9, "*", 0},
+  };
+  for (const Case& c : cases) {
+    Session s = fostrel(dis, c.answer, "5", "dims");
+    EXPECT_EQ(s.run.status, c.status) << c.answer << s.run.errors;
+    EXPECT_TRUE(contains(s.run.screen, std::string("\n") + c.shown +
+                                           " dimensional solution required using two dimensional scaling\nfor  6 "
+                                           "individuals\n"))
+        << c.answer << s.run.screen;
+    if (c.status == 0) {
+      Vec v = parseVec(s.file("out.vec"));
+      EXPECT_EQ(v.p, c.ndim) << c.answer;
+      char tag[16];
+      std::snprintf(tag, sizeof tag, "%2dD MDS2", c.ndim);
+      EXPECT_EQ(v.heading.substr(72), tag);
+      ASSERT_EQ(v.rows.size(), 6u);
+      checkShe(s.file("out.she"), dis);
+    } else if (c.status == 7) {
+      std::string message = "\n\nRequired level 11 Space available for 10";
+      EXPECT_TRUE(contains(s.run.screen, message + "\n\nPress return")) << s.run.screen;
+      EXPECT_TRUE(contains(s.echo(), crlf(" \n Required level 11 Space available for 10\n")));
+    } else {
+      EXPECT_TRUE(contains(s.run.screen, "\n\nAt least one dimension is required\n\n\nPress return")) << s.run.screen;
+      EXPECT_TRUE(contains(s.echo(), "At least one dimension is required"));
+    }
+  }
+}
+
+TEST(Fostrel, CycleCapacity) {
+  Dis dis = randomDis("Cycles", 6, 3);
+  Session s = fostrel(dis, "2", "500.2", "cycles");
+  EXPECT_EQ(s.run.status, 3);
+  EXPECT_TRUE(contains(s.run.screen, "Input an integer < 500 \n\nRequired level 501 Space available for 500\n\nPress"))
+      << s.run.screen;
+  EXPECT_TRUE(contains(s.echo(), crlf(" \n Required level 501 Space available for 500\n")));
+  s = fostrel(dis, "2", "500", "cycles");
+  EXPECT_EQ(s.run.status, 0) << s.run.errors;
+  EXPECT_EQ(parseVec(s.file("out.vec")).n, 6);
+}
+
+TEST(Fostrel, ContinuesFromItsOwnOutput) {
+  std::string dir = mdstest::freshDir("continue");
+  Dis dis = randomDis("Continued run", 12, 5);
+  writeFile(dir + "/data.dis", dis.text());
+  Session first = fostrel(dir, "data.dis", "", "2", "100", "first.vec", "first.she");
+  ASSERT_EQ(first.run.status, 0) << first.run.errors;
+  Vec v = parseVec(first.file("first.vec"));
+  ASSERT_EQ(v.cycles, 100);
+
+  // Same data, same dimensions: cycles and step length carried on.
+  Session next = fostrel(dir, "data.dis", "first.vec", "2", "50", "next.vec", "next.she");
+  ASSERT_EQ(next.run.status, 0) << next.run.errors;
+  std::vector<Progress> p = progress(next.run.screen);
+  ASSERT_FALSE(p.empty());
+  EXPECT_EQ(p.front().after, "101");
+  EXPECT_NEAR(p.front().step, v.step, 5e-6);
+  EXPECT_TRUE(contains(next.run.screen, "% after 150 cycles"));
+  EXPECT_EQ(parseVec(next.file("next.vec")).cycles, 150);
+  EXPECT_TRUE(contains(next.run.screen, "\n\nInput starting vector identified as\n" + pad(v.heading, 80) + "\n"));
+  const double continued = p.front().stress;
+
+  // Another number of dimensions: the count goes on, the step starts afresh,
+  // the third column is drawn at random.
+  next = fostrel(dir, "data.dis", "first.vec", "3", "5", "three.vec", "three.she");
+  ASSERT_EQ(next.run.status, 0) << next.run.errors;
+  p = progress(next.run.screen);
+  ASSERT_FALSE(p.empty());
+  EXPECT_EQ(p.front().after, "101");
+  EXPECT_EQ(p.front().step, 0.2);
+  EXPECT_EQ(parseVec(next.file("three.vec")).p, 3);
+
+  // Other data (another heading): only the coordinates are taken, so the
+  // first stress is that of the same start on the same values.
+  Dis other = dis;
+  other.heading = "Another heading";
+  writeFile(dir + "/other.dis", other.text());
+  Session moved = fostrel(dir, "other.dis", "first.vec", "2", "5", "other.vec", "other.she");
+  ASSERT_EQ(moved.run.status, 0) << moved.run.errors;
+  std::vector<Progress> q = progress(moved.run.screen);
+  ASSERT_FALSE(q.empty());
+  EXPECT_EQ(q.front().after, "  1");
+  EXPECT_EQ(q.front().step, 0.2);
+  EXPECT_EQ(q.front().stress, continued);
+}
+
+// A cycle count beyond 999 keeps the output readable as a start file.
+TEST(Fostrel, CycleCountBeyondTheField) {
+  std::string dir = mdstest::freshDir("many");
+  Dis dis = randomDis("Long run", 8, 9);
+  writeFile(dir + "/data.dis", dis.text());
+  Session first = fostrel(dir, "data.dis", "", "2", "3", "first.vec", "first.she");
+  ASSERT_EQ(first.run.status, 0);
+  std::vector<std::string> l = lines(first.file("first.vec"));
+  l[1].replace(6, 3, "990");
+  std::string text;
+  for (const std::string& x : l) text += x + "\n";
+  writeFile(dir + "/late.vec", text);
+  Session s = fostrel(dir, "data.dis", "late.vec", "2", "20", "next.vec", "next.she");
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  EXPECT_TRUE(contains(s.run.screen, "after  991  cycles"));
+  EXPECT_TRUE(contains(s.run.screen, "after  ***  cycles"));
+  EXPECT_TRUE(contains(s.run.screen, "% after *** cycles"));
+  Vec v = parseVec(s.file("next.vec"));
+  EXPECT_EQ(v.cycles, 999);
+  Session again = fostrel(dir, "data.dis", "next.vec", "2", "1", "again.vec", "again.she");
+  ASSERT_EQ(again.run.status, 0) << again.run.errors;
+  EXPECT_FALSE(contains(again.run.screen, "ERROR"));
+}
+
+TEST(Fostrel, StartFilesThatCannotBeUsedGiveTheRandomStart) {
+  std::string dir = mdstest::freshDir("fallback");
+  Dis dis = randomDis("Fallbacks", 5, 17);
+  writeFile(dir + "/data.dis", dis.text());
+  Session plain = fostrel(dir, "data.dis", "", "2", "8", "random.vec", "random.she");
+  ASSERT_EQ(plain.run.status, 0);
+  std::string random = plain.file("random.vec");
+
+  std::string heading = pad("Fallbacks", 71) + "  2D MDS2\n";
+  auto row = [](const char* acronym, double x, double y) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%-4s    %12.4f%12.4f\n", acronym, x, y);
+    return std::string(buf);
+  };
+  std::string rows = row("P001", 0.1, 0.2) + row("P002", 0.3, 0.1) + row("P003", 0.5, 0.9) + row("P004", 0.2, 0.4) +
+                     row("P005", 0.8, 0.7);
+  const std::size_t len = rows.size() / 5;  // of one row
+  const std::string ends = "Starting vector ends before its last record\n***** ERROR ***** starting vector initialised";
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string message;  // on the screen; empty for none
+  } cases[] = {
+      {"empty", "", ""},
+      {"heading only", heading, ends},
+      {"rows missing", heading + "  5  2 10 0.1\n" + rows.substr(0, 2 * len), ends},
+      {"other acronym", heading + "  5  2 10 0.1\n" + rows.substr(0, 2 * len) + "XXXX" + rows.substr(2 * len + 4),
+       "Acronyms in vector do not match those is data XXXX P003\n***** ERROR ***** starting vector initialised"},
+      {"more objects", heading + "  6  2 10 0.1\n" + rows + row("P006", 0.5, 0.5),
+       "Individuals in vector   6 do not match those in data   5\n***** ERROR ***** starting vector initialised"},
+      {"object count beyond every array", heading + "999  2 10 0.1\n" + rows,
+       "Individuals in vector 999 do not match those in data   5"},
+      {"identical points", heading + "  5  2 10 0.1\n" + row("P001", 1, 2) + row("P002", 1, 3) + row("P003", 1, 4) + row("P004", 1, 5) +
+           row("P005", 1, 6),
+       "A starting vector of identical points is unacceptable\n"},
+      {"unreadable value", heading + "  5  2 10 0.1\n" + "P001        0.1        zero\n" + rows.substr(len),
+       "Starting vector holds a value that cannot be read\n***** ERROR ***** starting vector initialised"},
+  };
+  for (const Case& c : cases) {
+    writeFile(dir + "/start.vec", c.text);
+    Session s = fostrel(dir, "data.dis", "start.vec", "2", "8", "fall.vec", "fall.she");
+    ASSERT_EQ(s.run.status, 0) << c.what << s.run.errors;
+    EXPECT_EQ(s.file("fall.vec"), random) << c.what;
+    if (c.message.empty())
+      EXPECT_FALSE(contains(s.run.screen, "ERROR")) << c.what;
+    else
+      EXPECT_TRUE(contains(s.run.screen, "\n\n" + c.message)) << c.what << s.run.screen;
+    EXPECT_FALSE(contains(s.echo(), "ERROR")) << c.what;
+  }
+
+  // A start file under another extension is used, with a warning.
+  writeFile(dir + "/start.txt", heading + "  5  2 10 0.1\n" + rows);
+  Session s = fostrel(dir, "data.dis", "start.txt", "2", "8", "txt.vec", "txt.she");
+  ASSERT_EQ(s.run.status, 0);
+  EXPECT_TRUE(contains(s.run.screen, "\n\nWarning extension txt given, while vec expected\n")) << s.run.screen;
+  EXPECT_NE(s.file("txt.vec"), random);
+  // Written from the same data: its cycles and step length are carried on.
+  std::vector<Progress> p = progress(s.run.screen);
+  ASSERT_FALSE(p.empty());
+  EXPECT_EQ(p.front().after, " 11");
+  EXPECT_EQ(p.front().step, 0.1);
+}
+
+TEST(Fostrel, DataThatCannotBeScaled) {
+  Dis none = randomDis("Nothing kept", 5, 1);
+  for (double& v : none.values) v = -1;
+  Dis one{"One object", 1, {}};
+  for (const Dis* dis : {&none, &one}) {
+    Session s = fostrel(*dis, "2", "10", "none");
+    EXPECT_EQ(s.run.status, 9) << dis->heading;
+    EXPECT_TRUE(contains(s.run.screen, "\n\nNo dissimilarities to scale: all are missing or too few individuals\n"));
+    EXPECT_TRUE(contains(s.echo(), "No dissimilarities to scale"));
+    EXPECT_FALSE(contains(s.run.screen, "What dimension"));
+  }
+  Dis big = randomDis("Too many", 101, 1);
+  Session s = fostrel(big, "2", "10", "big");
+  EXPECT_EQ(s.run.status, 6);
+  EXPECT_TRUE(contains(s.run.screen, "\n\nRequired level ** Space available for **\n\nPress return")) << s.run.screen;
+}
+
+TEST(Fostrel, GeneratedLabels) {
+  Dis dis = randomDis("No labels", 4, 8);
+  dis.labels = false;
+  Session s = fostrel(dis, "2", "3", "labels");
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  EXPECT_TRUE(contains(s.run.screen, "\nAcronyms are being generated, insufficient or missing acronyms."));
+  Vec v = parseVec(s.file("out.vec"));
+  EXPECT_EQ(v.acronyms, (std::vector<std::string>{"001I", "002I", "003I", "004I"}));
+  EXPECT_EQ(v.halves, (std::vector<std::string>{"    ", "    ", "    ", "    "}));
+}
+
+TEST(Fostrel, BlankAnswersEndTheRun) {
+  std::string dir = mdstest::freshDir("blank");
+  writeFile(dir + "/data.dis", randomDis("Blanks", 4, 1).text());
+  struct Case {
+    std::string answers;
+    int stop;
+  } cases[] = {
+      {"\n", 1},
+      {"data.dis\n\n", 2},
+      {"data.dis\necho.txt\n\n2\n3\n\n", 4},
+      {"data.dis\necho.txt\n\n2\n3\nout.vec\n\n", 5},
+  };
+  for (const Case& c : cases) {
+    mdstest::Run r = mdstest::runProgram("fostrel", dir, c.answers + "\n");
+    EXPECT_EQ(r.status, c.stop) << c.answers;
+    char stop[16];
+    std::snprintf(stop, sizeof stop, "Stop %2d\n\n", c.stop);
+    EXPECT_TRUE(r.screen.ends_with(stop)) << r.screen;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The pieces of a non-metric cycle: pair codes, normalisation, distances,
+// tie blocks, monotone regression, the stress gradient and the step size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "common/runframe.h"
+#include "kruskal.h"
+#include "scaling/arrays.h"
+#include "scaling/nonmetric.h"
+
+namespace {
+
+using mds::CodeBase;
+using mds::PointMatrix;
+
+void noEnd(int) { FAIL() << "the run was ended"; }
+const mds::SortLimits kSort{12, 0, 8, noEnd};
+
+TEST(PairCode, BaseAndDecoding) {
+  struct Case {
+    int n;
+    int base;
+  } cases[] = {{2, 2}, {5, 8}, {33, 32}, {34, 64}, {64, 64}, {65, 64}, {66, 128}, {100, 128}, {999, 1024}};
+  for (const Case& c : cases) {
+    CodeBase b = CodeBase::forObjects(c.n);
+    EXPECT_EQ(b.b1, c.base) << c.n;
+    EXPECT_EQ(b.b2, c.base * c.base) << c.n;
+    EXPECT_GE(b.b1, c.n - 1);
+    // Every pair decodes back to its objects.
+    for (int i = 2; i <= c.n; i += std::max(1, c.n / 7))
+      for (int j = 1; j < i; ++j) {
+        int di, dj;
+        b.objects(b.pair(i, j), di, dj);
+        ASSERT_EQ(di, i - 1);
+        ASSERT_EQ(dj, j - 1);
+      }
+  }
+  CodeBase b34 = CodeBase::forObjects(34);
+  EXPECT_EQ(b34.pair(34, 33), 2144);
+  EXPECT_EQ(CodeBase::forObjects(100).pair(100, 99), 12770);
+  CodeBase b40 = CodeBase::forObjects(40);
+  int r, s, t;
+  b40.objects(b40.triple(40, 39, 38), r, s, t);
+  EXPECT_EQ(b40.b1, 64);
+  EXPECT_EQ(r, 39);
+  EXPECT_EQ(s, 38);
+  EXPECT_EQ(t, 37);
+}
+
+TEST(Normalise, CentresAndScales) {
+  PointMatrix x(5, 2);
+  x(0, 0) = 0;
+  x(1, 0) = 2;
+  x(2, 0) = 4;
+  mds::normcf(x, 3, 2);
+  EXPECT_NEAR(x(0, 0), -std::sqrt(1.5), 1e-15);
+  EXPECT_NEAR(x(1, 0), 0.0, 1e-15);
+  EXPECT_NEAR(x(2, 0), std::sqrt(1.5), 1e-15);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(x(i, 1), 0.0);
+  // A collapsed configuration is divided by the floor and stays finite.
+  PointMatrix same(3, 1);
+  same(0, 0) = same(1, 0) = same(2, 0) = 7.0;
+  mds::normcf(same, 3, 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(same(i, 0), 0.0);
+}
+
+TEST(Distances, EuclideanWithAFloor) {
+  PointMatrix x(4, 2);
+  x(0, 0) = 0, x(0, 1) = 0;
+  x(1, 0) = 3, x(1, 1) = 4;
+  x(2, 0) = 3, x(2, 1) = 4;
+  CodeBase b = CodeBase::forObjects(3);
+  std::vector<std::int32_t> code = {b.pair(2, 1), b.pair(3, 1), b.pair(3, 2)};
+  std::vector<double> d(3);
+  mds::eucdst(d, 2, 3, x, code, b);
+  EXPECT_EQ(d[0], 5.0);
+  EXPECT_EQ(d[1], 5.0);
+  EXPECT_EQ(d[2], 0.001);
+}
+
+TEST(TieBlocks, MarksAsDescribed) {
+  struct Case {
+    std::vector<double> delta;
+    std::vector<std::int32_t> want;
+  } cases[] = {
+      {{1, 1, 2, 2, 2, 3}, {2, 0, 3, 0, 0, 0}},
+      // A block holds the values within 1e-10 of its first value.
+      {{1, 1 + 5e-11, 1 + 1.5e-10}, {2, 0, 0}},
+      {{1, 2, 3}, {1, 1, 0}},
+      {{4, 4, 4}, {3, 0, 0}},
+      {{5}, {0}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::int32_t> ntie(c.delta.size() + 2, -7);
+    mds::tieblk(c.delta, static_cast<int>(c.delta.size()), ntie);
+    ntie.resize(c.delta.size());
+    EXPECT_EQ(ntie, c.want);
+  }
+}
+
+TEST(TieSort, OrdersDistancesInsideBlocksOnly) {
+  std::vector<double> d = {5, 4, 3, 9, 8, 7, 1};
+  std::vector<std::int32_t> code = {50, 40, 30, 90, 80, 70, 10};
+  std::vector<std::int32_t> ntie = {1, 3, 0, 0, 2, 0, 0};
+  mds::tiesrt(d, code, 7, ntie, kSort);
+  EXPECT_EQ(d, (std::vector<double>{5, 3, 4, 9, 7, 8, 1}));
+  EXPECT_EQ(code, (std::vector<std::int32_t>{50, 30, 40, 90, 70, 80, 10}));
+}
+
+std::vector<double> regress(const std::vector<double>& d) {
+  std::vector<double> dhat(d.size() + 1, -1.0);
+  std::vector<std::int32_t> iend(d.size() + 1, -1);
+  mds::monreg(d, dhat, iend, static_cast<int>(d.size()));
+  dhat.resize(d.size());
+  return dhat;
+}
+
+TEST(MonotoneRegression, Examples) {
+  EXPECT_EQ(regress({1, 3, 2, 4}), (std::vector<double>{1, 2.5, 2.5, 4}));
+  EXPECT_EQ(regress({3, 2, 1}), (std::vector<double>{2, 2, 2}));
+  EXPECT_EQ(regress({1, 2, 3, 5, 8}), (std::vector<double>{1, 2, 3, 5, 8}));
+  EXPECT_EQ(regress({4}), (std::vector<double>{4}));
+  EXPECT_EQ(regress({2, 2, 1, 5, 0}), mdstest::pooled({2, 2, 1, 5, 0}));
+}
+
+TEST(MonotoneRegression, NothingToRegress) {
+  std::vector<double> dhat;
+  std::vector<std::int32_t> iend;
+  mds::monreg({}, dhat, iend, 0);
+  SUCCEED();
+}
+
+TEST(MonotoneRegression, AgreesWithPoolingOnRandomSequences) {
+  std::mt19937 gen(7);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (int trial = 0; trial < 300; ++trial) {
+    std::vector<double> d(1 + trial % 60);
+    double drift = trial % 3 == 0 ? 0.0 : 0.02;
+    for (std::size_t k = 0; k < d.size(); ++k) d[k] = u(gen) + drift * static_cast<double>(k);
+    std::vector<double> got = regress(d), want = mdstest::pooled(d);
+    for (std::size_t k = 0; k < d.size(); ++k) ASSERT_NEAR(got[k], want[k], 1e-12) << trial << " " << k;
+  }
+}
+
+double stressOf(const PointMatrix& x, int ndim, const std::vector<double>& dhat, const std::vector<std::int32_t>& code,
+                CodeBase b) {
+  std::vector<double> d(code.size());
+  mds::eucdst(d, ndim, static_cast<int>(code.size()), x, code, b);
+  double s = 0, t = 0;
+  for (std::size_t k = 0; k < d.size(); ++k) {
+    s += (d[k] - dhat[k]) * (d[k] - dhat[k]);
+    t += d[k] * d[k];
+  }
+  return std::sqrt(s / t);
+}
+
+TEST(StressGradient, MatchesDifferencesOfTheStress) {
+  const int n = 6, ndim = 3;
+  std::mt19937 gen(11);
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  PointMatrix x(8, 4), g(8, 4);
+  for (int i = 0; i < n; ++i)
+    for (int m = 0; m < ndim; ++m) x(i, m) = u(gen);
+  CodeBase b = CodeBase::forObjects(n);
+  std::vector<std::int32_t> code;
+  std::vector<double> dhat;
+  for (int i = 2; i <= n; ++i)
+    for (int j = 1; j < i; ++j) {
+      code.push_back(b.pair(i, j));
+      dhat.push_back(1.0 + u(gen) * 0.5);
+    }
+  int npair = static_cast<int>(code.size());
+  std::vector<double> d(code.size());
+  mds::eucdst(d, ndim, npair, x, code, b);
+  double s = 0, t = 0;
+  for (int k = 0; k < npair; ++k) {
+    s += (d[k] - dhat[k]) * (d[k] - dhat[k]);
+    t += d[k] * d[k];
+  }
+  double stress = std::sqrt(s / t);
+  mds::strgrd(g, d, x, dhat, n, ndim, npair, stress, s, t, code, b);
+  const double h = 1e-6;
+  for (int i = 0; i < n; ++i)
+    for (int m = 0; m < ndim; ++m) {
+      PointMatrix up = x, down = x;
+      up(i, m) += h;
+      down(i, m) -= h;
+      double numeric = (stressOf(up, ndim, dhat, code, b) - stressOf(down, ndim, dhat, code, b)) / (2 * h);
+      EXPECT_NEAR(g(i, m), numeric, 1e-7) << i << " " << m;
+    }
+}
+
+TEST(StepSize, KruskalsRule) {
+  PointMatrix g(3, 1), gprev(3, 1);
+  g(0, 0) = 1, g(1, 0) = -2, g(2, 0) = 0.5;
+  std::vector<double> flat = {0.3, 0.3, 0.3, 0.3, 0.3, 0.3, 0.3};
+  double step = 0.2;
+  mds::stepsz(flat, 1, step, g, gprev, 3, 1);
+  EXPECT_DOUBLE_EQ(step, 0.2 * 0.65);
+
+  // Same direction: times 4 x relax x luck, relax 1.3 / 2 and luck 1 at a
+  // constant stress.
+  gprev = g;
+  step = 1.0;
+  mds::stepsz(flat, 7, step, g, gprev, 3, 1);
+  EXPECT_DOUBLE_EQ(step, 4.0 * 0.65);
+  // Opposite directions: times 0.25 x relax x luck.
+  for (int i = 0; i < 3; ++i) gprev(i, 0) = -2 * g(i, 0);
+  step = 1.0;
+  mds::stepsz(flat, 7, step, g, gprev, 3, 1);
+  EXPECT_DOUBLE_EQ(step, 0.25 * 0.65);
+  // A falling stress: the ratio to five cycles back sets the relaxation,
+  // the ratio to the cycle before the luck.
+  std::vector<double> falling = {0.5, 0.4, 0.3, 0.2, 0.1, 0.1, 0.08};
+  step = 1.0;
+  mds::stepsz(falling, 7, step, g, gprev, 3, 1);
+  EXPECT_DOUBLE_EQ(step, 0.25 * (1.3 / (1 + std::pow(0.08 / 0.4, 5.0))) * (0.08 / 0.1));
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 // twice, for the bounds and to draw.
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 #include "common/fixedtext.h"
 #include "common/labels.h"
@@ -14,6 +15,7 @@
 #include "common/records.h"
 #include "common/runframe.h"
 #include "common/safemath.h"
+#include "common/shefile.h"
 #include "platform/graphics.h"
 
 using namespace mds;
@@ -30,7 +32,11 @@ constexpr int kSubjectList = 20;
 
 // Kinds of the size record.
 constexpr std::int32_t kKindAls = 2;
-constexpr std::int32_t kKindShe = 3;
+constexpr std::int32_t kKindShe = kSheKind;
+
+// An ALS file's pair: the code as text, the dissimilarity, d hat, the
+// subject.
+constexpr std::string_view kAlsPairLayout = "(A8,2G16.9,I2)";
 
 struct DiagramRecord {
   PlotBounds bounds;
@@ -49,10 +55,15 @@ struct Pair {
 Pair readPair(std::int32_t kind) {
   Pair p;
   Str<8> code;
-  if (kind == kKindShe)
-    get(kUnitIn, "(A8,3G16.9)", {code, p.delta, p.second, p.disparity});
-  else
-    get(kUnitIn, "(A8,2G16.9,I2)", {code, p.delta, p.second, p.subject});
+  if (kind == kKindShe) {
+    double delta = 0.0, d = 0.0, dhat = 0.0;
+    getShePair(kUnitIn, code, delta, d, dhat);
+    p.delta = static_cast<float>(delta);
+    p.second = static_cast<float>(d);
+    p.disparity = static_cast<float>(dhat);
+  } else {
+    get(kUnitIn, kAlsPairLayout, {code, p.delta, p.second, p.subject});
+  }
   return p;
 }
 
@@ -111,7 +122,7 @@ void fitdgm(std::int32_t& subj) {
   if (subj != kAllSubjects) prefixSubject(heading, subj);
   blksqz(heading);
   std::int32_t nrec = 0, kind = 0;
-  get(kUnitIn, "(I4,I2)", {nrec, kind});
+  getSheSize(kUnitIn, nrec, kind);
   const std::int32_t pairs = pairRecords(nrec, kind);
 
   float xmin = 999.0f, ymin = 999.0f, xmax = 0.0f, ymax = 0.0f;
@@ -147,7 +158,7 @@ void fitdgm(std::int32_t& subj) {
 
   rewindUnit(kUnitIn);
   get(kUnitIn, "(A80)", {heading});
-  get(kUnitIn, "(I4,I2)", {nrec, kind});
+  getSheSize(kUnitIn, nrec, kind);
   platform::txtfg(l.colour);
   int lastX = 0, lastY = 0;
   std::int32_t lastSubject = subj;

@@ -12,6 +12,7 @@
 #include "common/plotkit.h"
 #include "common/records.h"
 #include "common/runframe.h"
+#include "common/vecfile.h"
 
 using namespace mds;
 
@@ -27,7 +28,7 @@ constexpr int kStopTooMany = 3;
 
 struct PlottingRecord {
   std::int32_t n = 0;
-  std::array<float, kMaxPoints> x{}, y{};
+  std::array<float, 2 * kMaxPoints> xy{};  // the first coordinates, then the second
   PlotBounds bounds;
   PlotLayout layout;
   Heading heading;
@@ -52,7 +53,7 @@ std::int32_t rdvecs(Str<3>& code) {
   std::int32_t n1 = 0;
   for (int file = 1;; ++file) {
     Heading heading;
-    get(kUnitIn, "(A80)", {heading});
+    getVecHeading(kUnitIn, heading);
     code = heading.sub(77, 79);
     const bool twoSets = secondHalfFollows(heading);
     if (file == 2) {
@@ -66,7 +67,7 @@ std::int32_t rdvecs(Str<3>& code) {
     put(kUnitScreen, "(/,' Input vector identified as',/,' ',A80,/)", {heading});
     rec.heading = heading;
     std::int32_t rows = 0, dims = 0;
-    get(kUnitIn, "(2I3)", {rows, dims});
+    getVecSize(kUnitIn, rows, dims);
     const std::int32_t count = rows > 0 ? rows : 0;
     if (rec.n + count > kMaxPoints) {
       putFree(kUnitScreen, {"Too much data input"});
@@ -74,7 +75,7 @@ std::int32_t rdvecs(Str<3>& code) {
     }
     for (std::int32_t i = 0; i < count; ++i, ++rec.n) {
       const auto k = static_cast<std::size_t>(rec.n);
-      get(kUnitIn, "(2A4,5G12.5)", {rec.acronyms[k], rec.colours[k], rec.x[k], rec.y[k]});
+      getVecRow(kUnitIn, kPlotRowLayout, rec.acronyms[k], rec.colours[k], &rec.xy[k], 2, kMaxPoints);
     }
     put(kUnitScreen, "('+Number of individuals ',I3,' solution in ',I1,' dimensions')", {rows, dims});
     if (file == 2) return n1;
@@ -108,9 +109,10 @@ int main(int argc, char** argv) {
   Str<3> code;
   const std::int32_t n1 = rdvecs(code);
   const auto n = static_cast<std::size_t>(rec.n);
+  const std::span<const float> x(rec.xy.data(), n), y(rec.xy.data() + kMaxPoints, n);
   PlotBounds dialogue;
-  range(std::span<const float>(rec.x.data(), n), dialogue.xlo, dialogue.xhi);
-  range(std::span<const float>(rec.y.data(), n), dialogue.ylo, dialogue.yhi);
+  range(x, dialogue.xlo, dialogue.xhi);
+  range(y, dialogue.ylo, dialogue.yhi);
   for (;;) {
     const char reply = bounds(dialogue, code == "MDS");
     if (reply == 'S' || reply == 's') endnow(kStopDone);
@@ -120,8 +122,7 @@ int main(int argc, char** argv) {
            n1 < rec.n ? " in the first vector" : "", " in the second vector");
     pictureCycle(rec.layout, endnow, kStopNoAdaptor, [&] {
       pltfrm(rec.layout, rec.bounds, rec.heading,
-             {std::span<const float>(rec.x.data(), n), std::span<const float>(rec.y.data(), n),
-              std::span<const Label>(rec.acronyms.data(), n), std::span<const Label>(rec.colours.data(), n)},
+             {x, y, std::span<const Label>(rec.acronyms.data(), n), std::span<const Label>(rec.colours.data(), n)},
              false);
     });
   }

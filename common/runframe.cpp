@@ -99,7 +99,7 @@ void filnam(std::string_view sw, int unit, std::string_view status, FileName& na
   }
 }
 
-void extchk(const FileName& name, std::string_view upper, std::string_view lower, WarningForm form) {
+Str<3> givenExtension(const FileName& name) {
   std::size_t k = 2;
   for (std::size_t i = 20; i >= 2; --i)
     if (name.at(i) == '.') {
@@ -108,6 +108,11 @@ void extchk(const FileName& name, std::string_view upper, std::string_view lower
     }
   Str<3> given;
   for (std::size_t j = 1; j <= 3; ++j) given.at(j) = k + j <= 20 ? name.at(k + j) : ' ';
+  return given;
+}
+
+void extchk(const FileName& name, std::string_view upper, std::string_view lower, WarningForm form) {
+  Str<3> given = givenExtension(name);
   if (given == upper || given == lower) return;
   put(kUnitScreen,
       form == WarningForm::Spaced ? "(/,' Warning extension ',A,' given, while ',A,' expected',/)"

@@ -46,6 +46,10 @@ std::string systemName(const FileName& name);
 // Returns with the file open, or with the name blank and nothing opened.
 void filnam(std::string_view sw, int unit, std::string_view status, FileName& name, std::string_view title);
 
+// The three characters after the name's last '.' (a '.' in column 1 is not
+// looked for); columns 3 to 5 when there is none.
+Str<3> givenExtension(const FileName& name);
+
 enum class WarningForm { Spaced, Plain };
 // Warns when the name's extension is not the expected one.
 void extchk(const FileName& name, std::string_view upper, std::string_view lower,

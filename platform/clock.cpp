@@ -9,6 +9,7 @@
 namespace platform {
 
 void beep() {
+  pausing();
   if (!screenIsTerminal()) return;
   screenWrite("\a");
   screenFlush();
@@ -26,6 +27,7 @@ void beep() {
 }
 
 void waits(float seconds) {
+  pausing();
   if (!screenIsTerminal() || !(seconds > 0.0f)) return;
   screenFlush();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds > 3600.0f ? 3600.0f : seconds));

@@ -8,6 +8,7 @@
 namespace platform {
 namespace {
 
+void (*pauseHook)() = nullptr;
 std::string pending;  // bytes read from standard input, not yet handed out
 bool inputEnded = false;
 
@@ -62,7 +63,14 @@ bool keyWaiting() {
   return ::poll(&p, 1, 0) > 0;
 }
 
+void onPause(void (*fn)()) { pauseHook = fn; }
+
+void pausing() {
+  if (pauseHook) pauseHook();
+}
+
 void waitForKey() {
+  pausing();
   screenFlush();
   while (!keyWaiting()) {
     pollfd p{STDIN_FILENO, POLLIN, 0};

@@ -21,4 +21,10 @@ bool keyWaiting();
 // Waits until keyWaiting() is true.
 void waitForKey();
 
+// A function run each time the program is about to wait: for a key here, a
+// pause or a beep on the clock. The graphics screen hands over its finished
+// picture there.
+void onPause(void (*fn)());
+void pausing();
+
 }  // namespace platform

@@ -1,0 +1,249 @@
+#include "common/plotkit.h"
+
+#include <algorithm>
+
+#include "common/records.h"
+#include "common/safemath.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+
+namespace mds {
+
+const std::array<Label, kColourCount> kColourNames = {"BLUE", "GREE", "CYAN", "RED ", "MAGE", "BROW", "LGRA", "DGRA",
+                                                     "LBLU", "LGRE", "LCYA", "LRED", "LMAG", "YELL", "WHIT"};
+
+namespace {
+
+template <typename T>
+void findRange(std::span<const T> values, float& low, float& high) {
+  low = high = values.empty() ? 0.0f : static_cast<float>(values[0]);
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    float v = static_cast<float>(values[i]);
+    if (v > high) high = v;
+    if (v < low) low = v;
+  }
+  if (high - low <= 0.1f) {
+    put(kUnitScreen, "(' Range too narrow, automatic adjustment used')");
+    widenZeroRange(low, high);
+  }
+}
+
+Label upperCase(const Label& s) {
+  Label u = s;
+  for (std::size_t i = 1; i <= Label::size(); ++i)
+    if (u.at(i) >= 'a' && u.at(i) <= 'z') u.at(i) = static_cast<char>(u.at(i) - 'a' + 'A');
+  return u;
+}
+
+Label colourCode(int k) {
+  Label code = "^^";
+  code.at(3) = static_cast<char>('0' + k / 10);
+  code.at(4) = static_cast<char>('0' + k % 10);
+  return code;
+}
+
+bool isCode(const Label& s) { return s.at(1) == '^' && s.at(2) == '^'; }
+
+// Step 1 for the rows, step 2 for the columns: names of free colours.
+void takeNamed(std::span<Label> names, bool (&taken)[kColourCount + 1]) {
+  for (int k = 1; k <= kColourCount; ++k) {
+    if (taken[k]) continue;
+    for (Label& n : names)
+      if (upperCase(n) == kColourNames[static_cast<std::size_t>(k - 1)]) {
+        n = colourCode(k);
+        taken[k] = true;
+      }
+  }
+}
+
+// Every text that is not yet a code gets the highest free colour.
+void takeFree(std::span<Label> names, bool (&taken)[kColourCount + 1], std::string_view ending) {
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (isCode(names[i])) continue;
+    int k = kColourCount;
+    while (k >= 1 && taken[k]) --k;
+    if (k < 1) {
+      put(kUnitScreen, "(' Too many colours required')");
+      k = kColourCount;
+    }
+    taken[k] = true;
+    const Label old = names[i];
+    put(kUnitScreen, "(' Resets colour \"',A4,'\" as \"',A4,'\"',A)",
+        {old, kColourNames[static_cast<std::size_t>(k - 1)], ending});
+    for (Label& n : names)
+      if (n.view() == old.view()) n = colourCode(k);
+  }
+}
+
+Got readKey() {
+  Str<1> key;
+  return get(kUnitKeys, "(A1)", {key}, kOnBoth);
+}
+
+}  // namespace
+
+void range(std::span<const double> values, float& low, float& high) { findRange(values, low, high); }
+void range(std::span<const float> values, float& low, float& high) { findRange(values, low, high); }
+
+char bounds(PlotBounds& b, bool ratioOnNo) {
+  for (;;) {
+    put(kUnitScreen,
+        "(/,2(' ',A,' plotting bounds are ',2(F9.4,1X),/),/,' Do you wish to reset these values ',"
+        "' X(axis), Y(axis), B(oth), N(o) or S(top) ? ')",
+        {"X-axis", b.xlo, b.xhi, "Y-axis", b.ylo, b.yhi});
+    Str<1> reply;
+    if (get(kUnitKeys, "(A1)", {reply}, kOnBoth) == Got::End) return 's';
+    const char r = reply.at(1);
+    switch (r) {
+      case 'N':
+      case 'n':
+        if (ratioOnNo) pltrat(b);
+        return r;
+      case 'S':
+      case 's':
+        return r;
+      case 'B':
+      case 'b': {
+        put(kUnitScreen,
+            "(' Plot ratio will be ignored. ',/,' Input values [x1,x2], [y1,y2] as comma separated values.',/)");
+        PlotBounds typed = b;
+        Got got = getFree(kUnitKeys, {typed.xlo, typed.xhi, typed.ylo, typed.yhi}, kOnBoth);
+        if (got == Got::End) return 's';
+        if (got == Got::Ok) {
+          b = typed;
+          return r;
+        }
+        break;
+      }
+      case 'X':
+      case 'x':
+      case 'Y':
+      case 'y': {
+        const bool across = r == 'X' || r == 'x';
+        put(kUnitScreen, "(' Plot ratio will be imposed.',' Input values ',A,' as comma separated values.',/)",
+            {across ? "[x1,x2]" : "[y1,y2]"});
+        PlotBounds typed = b;
+        Got got = across ? getFree(kUnitKeys, {typed.xlo, typed.xhi}, kOnBoth)
+                         : getFree(kUnitKeys, {typed.ylo, typed.yhi}, kOnBoth);
+        if (got == Got::End) return 's';
+        if (got == Got::Ok) {
+          b = typed;
+          pltrat(b);
+          return r;
+        }
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+void colour(std::span<Label> rows, std::span<Label> columns, std::string_view rowEnding,
+            std::string_view columnEnding) {
+  bool taken[kColourCount + 1] = {};
+  takeNamed(rows, taken);
+  takeNamed(columns, taken);
+  takeFree(rows, taken, rowEnding);
+  takeFree(columns, taken, columnEnding);
+}
+
+int colourNumber(const Label& code) { return 10 * (code.at(3) - '0') + (code.at(4) - '0'); }
+
+void hdjust(Heading& heading) { blksqz(heading); }
+
+void txtbox(const PlotLayout& layout, float right, float left, float top, float bottom, std::int32_t across,
+            std::int32_t down, const Heading& text) {
+  const std::int32_t used = std::max<std::int32_t>(1, static_cast<std::int32_t>(usedLength(text.view())));
+  const float cells = static_cast<float>(layout.columns * across + layout.rows * down);
+  const std::int32_t box =
+      toInt(((right - left) * static_cast<float>(across) + (bottom - top) * static_cast<float>(down)) / 100.0f * cells +
+            0.5f);
+  const std::int32_t k = std::min(used, box);
+  const std::int32_t half = k / 2;
+  const std::int32_t column = toInt((right + left) / 2.0f * static_cast<float>(layout.columns) / 100.0f -
+                                    static_cast<float>(half * across) + 0.5f);
+  const std::int32_t row = toInt((top + bottom) / 2.0f * static_cast<float>(layout.rows) / 100.0f -
+                                 static_cast<float>(half * down) + 0.5f);
+  platform::setcur(column, row);
+  for (std::int32_t i = 1; i <= k; ++i) {
+    platform::putch(text.at(static_cast<std::size_t>(i)), 1);
+    const int r = platform::currow();
+    const int c = platform::curcol();
+    platform::setcur(c + across, r + down);
+  }
+}
+
+void drawFrame(const PlotLayout& layout, const PlotBounds& bounds, const Heading& heading, std::string_view across,
+               std::string_view down) {
+  const Margins& m = layout.margins;
+  platform::scrunt(kUnitOut2);
+  platform::txtbg(2);
+  platform::txtfg(layout.colour);
+  platform::viewpt(1, 1, layout.maxX, layout.maxY);
+  platform::border(1);
+  platform::txtwin(1, 1, layout.columns, layout.rows);
+  const auto pc = [](std::int32_t v) { return static_cast<float>(v); };
+  txtbox(layout, pc(100 - m.f), pc(m.d + m.e), 1.0f, pc(m.a), 1, 0, heading);
+  txtbox(layout, pc(100 - m.f), pc(m.d + m.e), pc(100 - m.c), 100.0f, 1, 0, Heading(across));
+  txtbox(layout, pc(m.d), 1.0f, pc(m.a), pc(100 - m.b - m.c), 0, 1, Heading(down));
+  axfrm(layout);
+  axtick(layout, bounds);
+}
+
+void drawPoints(const PlotLayout& layout, const PlotBounds& b, const PlotPoints& points, bool echo) {
+  const Margins& m = layout.margins;
+  const float sx = sdiv(static_cast<float>(layout.columns * (100 - (m.d + m.e) - 2 * m.f)), (b.xhi - b.xlo) * 100.0f);
+  const float ox = static_cast<float>(layout.columns * (m.d + m.e)) / 100.0f - b.xlo * sx;
+  const float sy = sdiv(static_cast<float>(layout.rows * (100 - m.a - m.b - m.c)), (b.ylo - b.yhi) * 100.0f);
+  const float oy = static_cast<float>(layout.rows * m.a) / 100.0f - b.yhi * sy;
+  platform::setcur(toInt((b.xlo + b.xhi) / 2.0f * sx + ox), toInt((b.ylo + b.yhi) / 2.0f * sy + oy));
+  const char background = platform::getch();
+  if (echo) putFree(kUnitEcho);
+  const std::size_t n = std::min({points.x.size(), points.y.size(), points.acronyms.size(), points.codes.size()});
+  for (std::size_t i = 0; i < n; ++i) {
+    const float x = points.x[i], y = points.y[i];
+    if (!(x >= b.xlo && x <= b.xhi && y >= b.ylo && y <= b.yhi)) continue;
+    platform::txtfg(colourNumber(points.codes[i]));
+    if (echo) put(kUnitEcho, "(' Coordinates for ',a4,' are ',f12.6,1x,f12.6)", {points.acronyms[i], x, y});
+    platform::setcur(toInt(x * sx + ox), toInt(y * sy + oy));
+    for (std::size_t j = 1; j <= Label::size(); ++j) {
+      const char c = points.acronyms[i].at(j);
+      if (c == ' ') continue;
+      platform::putch(platform::getch() == background ? c : '*', 1);
+      platform::setcur(platform::curcol() + 1, platform::currow());
+    }
+  }
+}
+
+void pltfrm(const PlotLayout& layout, const PlotBounds& bounds, const Heading& heading, const PlotPoints& points,
+            bool echo) {
+  drawFrame(layout, bounds, heading);
+  drawPoints(layout, bounds, points, echo);
+}
+
+void pressReturnToPlot() {
+  put(kUnitScreen, "(/,' Press return to commence and terminate plotting',/)");
+  platform::waitForKey();
+  readKey();
+}
+
+void closePicture(bool pause) {
+  platform::beep();
+  if (pause) platform::waits(1.0f);
+  platform::waitForKey();
+  readKey();
+  platform::txtmod();
+}
+
+void pictureCycle(PlotLayout& layout, EndRoutine end, int noAdaptor, const std::function<void()>& draw,
+                  const FrameStyle& style) {
+  pressReturnToPlot();
+  const int adaptor = enterPlotting(end, noAdaptor);
+  plotSetup(adaptor, layout, style);
+  draw();
+  closePicture(true);
+}
+
+}  // namespace mds

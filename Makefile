@@ -5,7 +5,7 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc)
 
-.PHONY: all check deps build test sanitize bench clean
+.PHONY: all check deps build test sanitize bench demo clean
 
 all: build
 
@@ -27,6 +27,10 @@ sanitize:
 check: deps
 	$(MAKE) test
 	$(MAKE) sanitize
+
+# The typical road on the sample data, in build/demo.
+demo: deps build
+	./tools/demo $(BUILD)/bin $(BUILD)/demo
 
 bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DMDS_BENCH=ON

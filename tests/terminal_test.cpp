@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -54,6 +55,24 @@ class Terminal : public ::testing::Test {
     shell(tmux("send-keys -t t Enter"));
   }
   std::string screen() const { return shell(tmux("capture-pane -p -t t")); }
+  // The cursor's column and row, counted from 0.
+  std::string cursor() const {
+    std::string c = shell(tmux("display-message -p -t t '#{cursor_x} #{cursor_y}'"));
+    return c.substr(0, c.find('\n'));
+  }
+  // The row, counted from 0, of the last screen line that holds `text`.
+  int lineOf(const std::string& text) const {
+    std::string s = screen();
+    int row = 0, found = -1;
+    for (std::size_t at = 0; at <= s.size();) {
+      std::size_t end = s.find('\n', at);
+      if (end == std::string::npos) end = s.size();
+      if (s.substr(at, end - at).find(text) != std::string::npos) found = row;
+      ++row;
+      at = end + 1;
+    }
+    return found;
+  }
 
   // Waits until the screen shows `text`; returns the screen. The terminal
   // keeps no trailing blanks of a line.
@@ -73,28 +92,41 @@ class Terminal : public ::testing::Test {
   static inline int serial_ = 0;
 };
 
-TEST_F(Terminal, PromptsKeepTheCursorOnTheirLineAndPlusLinesOverprint) {
+TEST_F(Terminal, FostrelAtItsPrompts) {
   std::string dir = mdstest::freshDir("terminal");
-  mdstest::writeFile(dir + "/DATA.DIS", "Heading\n");
-  start(dir, std::string(MDS_BIN_DIR) + "/frameprobe");
+  std::filesystem::copy_file(std::string(MDS_SOURCE_DIR) + "/samples/EURODIST.DIS", dir + "/EURODIST.DIS");
+  start(dir, std::string(MDS_BIN_DIR) + "/fostrel");
   waitFor("Input an existing file name");
-  type("DATA.DIS");
+  // The cursor waits right after the prompt's text, on its line.
+  EXPECT_EQ(cursor(), "28 " + std::to_string(lineOf("Input an existing file name")));
+  type("EURODIST.DIS");
   // The answer stands on the prompt's line, after its text; the return key
   // ends that line and the next record begins on a line of its own.
   std::string s = waitFor("Input a new file name");
-  EXPECT_NE(s.find("Input an existing file name DATA.DIS\n\nFile is  DATA.DIS"), std::string::npos) << s;
-  type("echo");
-  waitFor("Output of the copy");
-  type("copy");
+  EXPECT_NE(s.find("Input an existing file name EURODIST.DIS\n\nFile is  EURODIST.DIS"), std::string::npos) << s;
+  type("fostrel.ech");
+  waitFor("(optional) [.VEC]");
+  type("");
+  waitFor("Input an integer < 10");
+  type("2");
+  waitFor("Input an integer < 500");
+  type("20");
+  s = waitFor("Output of the final configuration [.VEC]");
+  EXPECT_NE(s.find("Stress  0."), std::string::npos) << s;
+  EXPECT_NE(s.find("% after  20 cycles"), std::string::npos) << s;
+  type("EURO.VEC");
+  waitFor("Shepard plot [.SHE]");
+  type("EURO.SHE");
   waitFor("Press return to continue");
   type("");
   s = waitFor("[exit 0]");
   EXPECT_NE(s.find("\nStop  0\n"), std::string::npos) << s;
-  EXPECT_EQ(mdstest::readFile(dir + "/copy").substr(0, 7), "Heading");
+  EXPECT_EQ(mdstest::readFile(dir + "/EURO.VEC").substr(76, 4), "MDS2");
+}
 
-  shell(tmux("kill-server"));
-  start(dir, "MDS_PROBE=control " + std::string(MDS_BIN_DIR) + "/frameprobe");
-  s = waitFor("Prompt?");
+TEST_F(Terminal, PlusLinesOverprint) {
+  start(mdstest::freshDir("terminal"), "MDS_PROBE=control " + std::string(MDS_BIN_DIR) + "/frameprobe");
+  std::string s = waitFor("Prompt?");
   // "+" sends the line back to its start: Over stands where Line stood.
   EXPECT_NE(s.find("\nOver\n"), std::string::npos) << s;
   EXPECT_EQ(s.find("Line"), std::string::npos) << s;

@@ -120,10 +120,11 @@ void extchk(const FileName& name, std::string_view upper, std::string_view lower
       {given, lower});
 }
 
-void needInput(int unit, FileName& name, std::string_view title, std::string_view ext, int stop, WarningForm form) {
+void needInput(int unit, FileName& name, std::string_view title, std::string_view ext, int stop, WarningForm form,
+               EndRoutine end) {
   name.clear();
   filnam("ON ", unit, "OLD", name, title);
-  if (name.blank()) endrun(stop);
+  if (name.blank()) end(stop);
   std::string lower(ext);
   for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   extchk(name, ext, lower, form);

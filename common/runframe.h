@@ -14,6 +14,10 @@
 namespace mds {
 
 using FileName = Str<20>;
+
+// An end routine, for shared routines that end the run with their
+// caller's stop number.
+using EndRoutine = void (*)(int);
 using Title = Str<55>;
 
 struct MenuContext {
@@ -55,15 +59,6 @@ enum class WarningForm { Spaced, Plain };
 void extchk(const FileName& name, std::string_view upper, std::string_view lower,
             WarningForm form = WarningForm::Spaced);
 
-// The common prompts: a blank answer ends the run with the stop number.
-// An existing data file, followed by the extension check (upper case given).
-void needInput(int unit, FileName& name, std::string_view title, std::string_view ext, int stop,
-               WarningForm form = WarningForm::Spaced);
-// A new file.
-void needOutput(int unit, FileName& name, std::string_view title, int stop);
-// The echo file on unit 7, with the banner written to it.
-void needEcho(FileName& name, int stop);
-
 // The end of a run. endrun: beep, "Press return to continue", wait for a
 // key, the Stop line, beep, then the hand-over or the plain stop.
 // endrunQuiet: the same without the first beep. endnow: without the pause.
@@ -71,8 +66,13 @@ void needEcho(FileName& name, int stop);
 [[noreturn]] void endrunQuiet(int stop);
 [[noreturn]] void endnow(int stop);
 
-// An end routine, for shared routines that end the run with their
-// caller's stop number.
-using EndRoutine = void (*)(int);
+// The common prompts: a blank answer ends the run with the stop number.
+// An existing data file, followed by the extension check (upper case given).
+void needInput(int unit, FileName& name, std::string_view title, std::string_view ext, int stop,
+               WarningForm form = WarningForm::Spaced, EndRoutine end = endrun);
+// A new file.
+void needOutput(int unit, FileName& name, std::string_view title, int stop);
+// The echo file on unit 7, with the banner written to it.
+void needEcho(FileName& name, int stop);
 
 }  // namespace mds

@@ -103,9 +103,7 @@ int main(int argc, char** argv) {
   startRun(argc, argv, {" ", " Lumbrey: plot of a configuration"});
   namePictures("lumbrey");
   FileName name;
-  filnam("ON ", kUnitIn, "OLD", name, "Input the vector for plotting [.VEC]");
-  if (name.blank()) endnow(kStopNoVector);
-  extchk(name, "VEC", "vec");
+  needInput(kUnitIn, name, "Input the vector for plotting [.VEC]", "VEC", kStopNoVector, WarningForm::Spaced, endnow);
   Str<3> code;
   const std::int32_t n1 = rdvecs(code);
   const auto n = static_cast<std::size_t>(rec.n);

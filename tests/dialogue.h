@@ -4,12 +4,9 @@
 
 #include <string>
 
-namespace mdstest {
+#include "drive.h"
 
-inline std::string pad(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
+namespace mdstest {
 
 // A file prompt, the typed name and the line that names the file (blank path).
 inline std::string filePrompt(const std::string& title, bool old, const std::string& name) {

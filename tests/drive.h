@@ -31,4 +31,10 @@ std::string crlf(const std::string& lines);
 // Path of a file in tests/data.
 std::string dataFile(const std::string& name);
 
+// The text cut or padded with blanks to n characters.
+inline std::string pad(std::string s, std::size_t n) {
+  s.resize(n, ' ');
+  return s;
+}
+
 }  // namespace mdstest

@@ -22,10 +22,7 @@ using mdstest::crlf;
 using mdstest::readFile;
 using mdstest::writeFile;
 
-std::string pad(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
+using mdstest::pad;
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;

@@ -15,10 +15,7 @@ namespace {
 
 using mdstest::Picture;
 
-std::string pad(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
+using mdstest::pad;
 
 struct ShePair {
   double delta, d, dhat;

@@ -21,10 +21,7 @@ struct Row {
   double x, y;
 };
 
-std::string pad(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
+using mdstest::pad;
 
 // The heading of a VEC file: the title, the tag up to column 80.
 std::string heading(const std::string& title, const std::string& tag) { return pad(title, 80 - tag.size()) + tag; }

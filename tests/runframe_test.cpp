@@ -15,10 +15,7 @@ using mdstest::readFile;
 using mdstest::runProgram;
 using mdstest::writeFile;
 
-std::string pad(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
+using mdstest::pad;
 
 const std::string kStop0 = "\n\nPress return to continue\n\n\n\nStop  0\n\n";
 

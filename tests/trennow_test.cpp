@@ -21,10 +21,7 @@ using mdstest::writeFile;
 
 using Points = std::vector<std::vector<double>>;
 
-std::string pad(std::string s, std::size_t n) {
-  s.resize(n, ' ');
-  return s;
-}
+using mdstest::pad;
 
 std::string field(double x) {
   char buf[32];

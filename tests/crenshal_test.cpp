@@ -182,6 +182,22 @@ TEST(Crenshal, WholeSessionOfTwoRecords) {
                         levelLabels(4)));
 }
 
+// The indicator table is a 0/1 MAT file that the binary coefficients take
+// as it stands: its level labels are replaced by generated ones, since it
+// has no column labels, and simple matching puts the rows of one factor's
+// levels at distance 1 from each other here.
+TEST(Crenshal, IndicatorTableFeedsTheBinaryCoefficients) {
+  const std::string heading = "Two factors";
+  Session s = crenshal("T.IND", indFile(heading, {{3, 1, 2}, {2, 2, 1}}), answers("T.IND"));
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  mdstest::Run d = mdstest::runProgram("dunvale", s.dir, "out.mat\ndunvale.txt\n11\nind.dis\natt.dis\n\n");
+  ASSERT_EQ(d.status, 0) << d.errors;
+  EXPECT_EQ(readFile(s.dir + "/ind.dis"),
+            crlf("INDIVIDUALS - " + pad(heading, 72) + " CON    \n  4\n" + "  1.00000000    \n  1.00000000    \n" +
+                 " 0.000000000E+00\n 0.000000000E+00\n  1.00000000    \n  1.00000000    \n" +
+                 "001I    \n002I    \n003I    \n004I    \n"));
+}
+
 // A table of 2 x 3 counts: every cell a record of its row and its column.
 // The Burt matrix of a two-way table holds the row totals and the column
 // totals on its diagonal and the table itself off it.

@@ -115,8 +115,14 @@ void ransta(Line& x, std::int32_t n, std::int32_t k, std::int32_t& icyc0) {
   for (std::int32_t i = 1; i <= n; ++i) x[idx(i)] = uniran();
 }
 
-bool startRejected(std::string_view why) {
-  put(kUnitScreen, why);
+// Why a start file that ends early or holds an unreadable value is not used.
+bool unusable(Got got) {
+  if (got == Got::End)
+    put(kUnitScreen,
+        "(/,' Starting vector ends before its last record',/,' ***** ERROR ***** starting vector initialised')");
+  else
+    put(kUnitScreen,
+        "(/,' Starting vector holds a value that cannot be read',/,' ***** ERROR ***** starting vector initialised')");
   return false;
 }
 
@@ -132,13 +138,7 @@ bool rdstrt(Line& x, std::int32_t& icyc0, const DisMatrix& d, const FileName& na
 
   std::int32_t count = 0, unused = 0;
   Got got = get(kUnitIn3, "(3I3)", {count, unused, icyc0}, kOnBoth);
-  if (got == Got::End)
-    return startRejected(
-        "(/,' Starting vector ends before its last record',/,' ***** ERROR ***** starting vector initialised')");
-  if (got == Got::Error)
-    return startRejected(
-        "(/,' Starting vector holds a value that cannot be read',/,"
-        "' ***** ERROR ***** starting vector initialised')");
+  if (got != Got::Ok) return unusable(got);
   if (count != d.n) {
     put(kUnitScreen,
         "(/,' Individuals in vector ',I3,' do not match those in data ',I3,/,"
@@ -151,13 +151,7 @@ bool rdstrt(Line& x, std::int32_t& icyc0, const DisMatrix& d, const FileName& na
   for (std::int32_t i = 1; i <= d.n; ++i) {
     Str<4> acronym;
     got = getVecRow(kUnitIn3, kStartRowLayout, acronym, &x[idx(i)], 1, 1, kOnBoth);
-    if (got == Got::End)
-      return startRejected(
-          "(/,' Starting vector ends before its last record',/,' ***** ERROR ***** starting vector initialised')");
-    if (got == Got::Error)
-      return startRejected(
-          "(/,' Starting vector holds a value that cannot be read',/,"
-          "' ***** ERROR ***** starting vector initialised')");
+    if (got != Got::Ok) return unusable(got);
     if (!(acronym == d.name1[idx(i)])) {
       put(kUnitScreen,
           "(/,' Acronyms in vector do not match those is data ',A4,1X,A4,/,"

@@ -373,8 +373,9 @@ TEST(Ostmire, TablesAndEigenMatricesAreShownForSmallTables) {
 
 TEST(Ostmire, IndicatorTablesGetNoAttributesQuestion) {
   std::string heading = pad("Indicators", 72) + " CON    ";
-  Session s = ostmire(matFile(heading, {{1, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 0, 0}, {0, 0, 1, 1}}, {"   1", "   2", "   3", "   4"}),
-                      "table.mat\necho.lst\ny\nrows.vec\n\n");
+  std::string mat = matFile(heading, {{1, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 0, 0}, {0, 0, 1, 1}},
+                            {"   1", "   2", "   3", "   4"});
+  Session s = ostmire(mat, "table.mat\necho.lst\ny\nrows.vec\n\n");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_TRUE(s.hasRows);
   EXPECT_FALSE(contains(s.run.screen, "attributes"));

@@ -431,6 +431,22 @@ TEST(Morvath, AnswersToTheToleranceAndCycles) {
   }
 }
 
+// The cycles typed and those carried from a start file never add beyond
+// the largest count.
+TEST(Morvath, CycleCountsOfAnySize) {
+  Dialogue d;
+  d.tolerance = "1";
+  d.cycles = "1e12";
+  d.b = "b.vec";
+  Session s = morvath({{"data.dis", readFile(mdstest::dataFile("morvath_noisy.dis"))},
+                       {"b.vec", readFile(mdstest::dataFile("morvath_start_b.vec"))}},
+                      d.text());
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  EXPECT_TRUE(contains(s.echo, crlf(" and is adopted if a negative value is input \n *****\n"))) << s.echo;
+  EXPECT_EQ(parseTable(s.echo).cycles, std::vector<int>{16});
+  EXPECT_EQ(s.ind.size, "  4  2 16");
+}
+
 TEST(Morvath, DimensionsWithinTheirRange) {
   // Five objects and three individuals: 75 values over 13 parameters a dimension.
   const std::string five = disFile("Five", 5, 3, weightedDistances(5, 3, 4), {}, {});
@@ -677,6 +693,31 @@ TEST(Morvath, StopsWithTheirMessages) {
   Session s = morvath({{"data.dis", noisy}}, noAtt.text());
   EXPECT_EQ(lines(readFile(s.dir + "/ind.vec")).size(), 6u);
   EXPECT_EQ(s.ind.rows.size(), 4u);
+}
+
+// The keyboard may end at any question: the platform's report ends the
+// run, except at the save question, where it means no.
+TEST(Morvath, EndOfKeyboardInput) {
+  const std::string dis = readFile(mdstest::dataFile("morvath_noisy.dis"));
+  const std::string answers[] = {"",
+                                 "data.dis\n",
+                                 "data.dis\necho.lst\n",
+                                 "data.dis\necho.lst\n0\n",
+                                 "data.dis\necho.lst\n0\n0\n",
+                                 "data.dis\necho.lst\n0\n0\n2\n",
+                                 "data.dis\necho.lst\n0\n0\n2\n\n",
+                                 "data.dis\necho.lst\n0\n0\n2\n\n\n",
+                                 "data.dis\necho.lst\n0\n0\n2\n\n\n\ny\n",
+                                 "data.dis\necho.lst\n0\n0\n2\n\n\n\ny\nind.vec\n"};
+  for (const std::string& a : answers) {
+    Session s = morvath({{"data.dis", dis}}, a);
+    EXPECT_FALSE(s.run.timedOut) << a;
+    EXPECT_EQ(s.run.status, 101) << a;
+    EXPECT_TRUE(contains(s.run.errors, "End of keyboard input")) << a;
+  }
+  Session s = morvath({{"data.dis", dis}}, "data.dis\necho.lst\n0\n0\n2\n\n\n\n");
+  EXPECT_EQ(s.run.status, 0);
+  EXPECT_FALSE(s.hasInd);
 }
 
 }  // namespace

@@ -86,9 +86,9 @@ struct InversionTolerances {
 };
 
 struct AlsWork {
-  ModeMatrix r;                                  // right-hand sides
-  std::array<double, kThreeWayPacked> g{};       // cross products, packed
-  std::array<double, kThreeWayPacked> w{};       // work of the inversion
+  ModeMatrix r;                             // right-hand sides
+  std::array<double, kThreeWayPacked> g{};  // cross products, packed
+  std::array<double, kThreeWayPacked> w{};  // work of the inversion
 };
 
 // Every individual's dissimilarities become the double-centred matrix of

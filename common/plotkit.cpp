@@ -192,13 +192,25 @@ void drawFrame(const PlotLayout& layout, const PlotBounds& bounds, const Heading
   axtick(layout, bounds);
 }
 
-void drawPoints(const PlotLayout& layout, const PlotBounds& b, const PlotPoints& points, bool echo) {
+CellScale cellScale(const PlotLayout& layout, const PlotBounds& b) {
   const Margins& m = layout.margins;
   const float sx = sdiv(static_cast<float>(layout.columns * (100 - (m.d + m.e) - 2 * m.f)), (b.xhi - b.xlo) * 100.0f);
-  const float ox = static_cast<float>(layout.columns * (m.d + m.e)) / 100.0f - b.xlo * sx;
   const float sy = sdiv(static_cast<float>(layout.rows * (100 - m.a - m.b - m.c)), (b.ylo - b.yhi) * 100.0f);
-  const float oy = static_cast<float>(layout.rows * m.a) / 100.0f - b.yhi * sy;
-  platform::setcur(toInt((b.xlo + b.xhi) / 2.0f * sx + ox), toInt((b.ylo + b.yhi) / 2.0f * sy + oy));
+  return {sx, static_cast<float>(layout.columns * (m.d + m.e)) / 100.0f - b.xlo * sx, sy,
+          static_cast<float>(layout.rows * m.a) / 100.0f - b.yhi * sy};
+}
+
+void writeMarked(std::string_view text, char background) {
+  for (const char c : text) {
+    if (c == ' ') continue;
+    platform::putch(platform::getch() == background ? c : '*', 1);
+    platform::setcur(platform::curcol() + 1, platform::currow());
+  }
+}
+
+char drawPoints(const PlotLayout& layout, const PlotBounds& b, const PlotPoints& points, bool echo) {
+  const CellScale s = cellScale(layout, b);
+  platform::setcur(toInt((b.xlo + b.xhi) / 2.0f * s.sx + s.ox), toInt((b.ylo + b.yhi) / 2.0f * s.sy + s.oy));
   const char background = platform::getch();
   if (echo) putFree(kUnitEcho);
   const std::size_t n = std::min({points.x.size(), points.y.size(), points.acronyms.size(), points.codes.size()});
@@ -207,20 +219,16 @@ void drawPoints(const PlotLayout& layout, const PlotBounds& b, const PlotPoints&
     if (!(x >= b.xlo && x <= b.xhi && y >= b.ylo && y <= b.yhi)) continue;
     platform::txtfg(colourNumber(points.codes[i]));
     if (echo) put(kUnitEcho, "(' Coordinates for ',a4,' are ',f12.6,1x,f12.6)", {points.acronyms[i], x, y});
-    platform::setcur(toInt(x * sx + ox), toInt(y * sy + oy));
-    for (std::size_t j = 1; j <= Label::size(); ++j) {
-      const char c = points.acronyms[i].at(j);
-      if (c == ' ') continue;
-      platform::putch(platform::getch() == background ? c : '*', 1);
-      platform::setcur(platform::curcol() + 1, platform::currow());
-    }
+    platform::setcur(toInt(x * s.sx + s.ox), toInt(y * s.sy + s.oy));
+    writeMarked(points.acronyms[i].view(), background);
   }
+  return background;
 }
 
-void pltfrm(const PlotLayout& layout, const PlotBounds& bounds, const Heading& heading, const PlotPoints& points,
+char pltfrm(const PlotLayout& layout, const PlotBounds& bounds, const Heading& heading, const PlotPoints& points,
             bool echo) {
   drawFrame(layout, bounds, heading);
-  drawPoints(layout, bounds, points, echo);
+  return drawPoints(layout, bounds, points, echo);
 }
 
 void pressReturnToPlot() {

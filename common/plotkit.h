@@ -56,16 +56,30 @@ void txtbox(const PlotLayout& layout, float right, float left, float top, float 
 void drawFrame(const PlotLayout& layout, const PlotBounds& bounds, const Heading& heading,
                std::string_view across = "Primary axis", std::string_view down = "Secondary axis");
 
+// The cell of a point (x, y): column INT(x * sx + ox), row INT(y * sy + oy).
+// The horizontal bounds span the plot box less the right strip F once
+// more, which leaves room for an acronym right of the last point.
+struct CellScale {
+  float sx, ox, sy, oy;
+};
+CellScale cellScale(const PlotLayout& layout, const PlotBounds& bounds);
+
+// Writes the text from the cursor on: a blank is skipped without moving;
+// any other character is written where the cell shows the background, "*"
+// where it is taken, and the cursor moves one column right.
+void writeMarked(std::string_view text, char background);
+
 struct PlotPoints {
   std::span<const float> x, y;
   std::span<const Label> acronyms, codes;
 };
 // Every point within the bounds as its acronym in its colour, "*" where it
 // falls on a cell already written; with echo, each point drawn is listed in
-// the echo file.
-void drawPoints(const PlotLayout& layout, const PlotBounds& bounds, const PlotPoints& points, bool echo);
-// One picture: the frame and the points.
-void pltfrm(const PlotLayout& layout, const PlotBounds& bounds, const Heading& heading, const PlotPoints& points,
+// the echo file. Returns the background character, found in the cell of the
+// middle of the bounds before any point is drawn.
+char drawPoints(const PlotLayout& layout, const PlotBounds& bounds, const PlotPoints& points, bool echo);
+// One picture: the frame and the points. Returns the background character.
+char pltfrm(const PlotLayout& layout, const PlotBounds& bounds, const Heading& heading, const PlotPoints& points,
             bool echo);
 
 // The picture cycle: "Press return" and a key; text mode, the adaptor (the

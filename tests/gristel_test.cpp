@@ -267,7 +267,23 @@ TEST(Gristel, DialogueOfOnePicture) {
                                     "1\n \n Dimension of matrix solved is   7\n \n")),
             std::string::npos)
       << echo;
-  EXPECT_TRUE(echo.ends_with(mdstest::crlf(" Coordinates for VAL3 are    -0.501695    -0.178321\n"))) << echo;
+  // The picture's lists: an empty record, the individuals, an empty
+  // record and the unit points of the attributes.
+  const std::vector<Point> got = coordinates(echo);
+  ASSERT_EQ(got.size(), 10u);
+  const std::array<double, 2> sign = signs(got, expected("root_columns_coords"));
+  std::string lists = " \n";
+  char line[80];
+  const std::vector<double>& coords = expected("root_columns_coords");
+  const std::vector<double>& unit = expected("root_columns_unit");
+  for (std::size_t i = 0; i < 10; ++i) {
+    if (i == 7) lists += " \n";
+    const double x = i < 7 ? coords[i] : unit[i - 7], y = i < 7 ? coords[7 + i] : unit[3 + i - 7];
+    std::snprintf(line, sizeof line, " Coordinates for %s are %12.6f %12.6f\n", got[i].acronym.c_str(), sign[0] * x,
+                  sign[1] * y);
+    lists += line;
+  }
+  EXPECT_TRUE(echo.ends_with(mdstest::crlf("     0.5591     0.0000E+00 \n" + lists))) << echo;
 }
 
 // Whether the cell shows the glyph of c in the colour: every pixel of the
@@ -501,15 +517,16 @@ TEST(Gristel, OnePointTrajectoriesAndOneIndividual) {
   mdstest::Run r = gristel(dir, "FLAT.VEC\necho.lst\nn\nn\n2\nB\n-3,3,-3,3\n\n\nS\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   Picture p = mdstest::readPicture(dir + "/gristel-001.png");
-  int minus = 0, plus = 0;
+  // The blanks of an acronym take no cell: the end mark follows "UP".
+  std::map<std::string, int> found;
   for (int row = 2; row < 30; ++row)
-    for (int column = 2; column < 76; ++column) {
-      const std::string t = mdstest::cellText(p, column, row, 5);
-      if (t == "FLAT-") ++minus;
-      if (t == "FLAT+") ++plus;
-    }
-  EXPECT_EQ(minus, 1);
-  EXPECT_EQ(plus, 0);
+    for (int column = 2; column < 76; ++column)
+      for (const char* label : {"FLAT-", "FLAT+", "UP-", "UP+"})
+        if (mdstest::cellText(p, column, row, static_cast<int>(std::string(label).size())) == label) ++found[label];
+  EXPECT_EQ(found["FLAT-"], 1);
+  EXPECT_EQ(found["FLAT+"], 0);
+  EXPECT_EQ(found["UP-"], 1);
+  EXPECT_EQ(found["UP+"], 1);
 
   mdstest::writeFile(dir + "/ONE.VEC", vec("One", {{"A   BLUE", {1, 2}}}, {"U   RED ", "V   GREE"}));
   r = gristel(dir, "ONE.VEC\necho1.lst\nn\nn\n1\nN\n\n\nS\n");

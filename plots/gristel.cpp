@@ -36,11 +36,12 @@ constexpr int kStopTooLittle = 7;
 
 constexpr DataReaderForm kReader{kVecRowValues, kFullRowLayout, "(8X,25G12.5)", kStopTooLarge, kStopTooLittle,
                                  endrunQuiet};
+// The eigen driver: the order shown, the order of the values checked, the
+// sort with 10 segments and work columns of 110 rows.
 constexpr EigenForm kEigchk{true, true, QlEps::Fixed, {10, kBiplotRows, kStopSort, endrunQuiet}};
 constexpr double kOrthonormal = 1.0E-11;
 
 struct PlottingRecord {
-  std::int32_t n = 0;
   std::array<float, kBiplotRows> x{}, y{};
   PlotBounds bounds;
   PlotLayout layout;
@@ -117,7 +118,6 @@ int main(int argc, char** argv) {
 
   rec.heading = taggedHeading<80>(data.heading, kTagClassical);
   hdjust(rec.heading);
-  rec.n = data.n;
   for (std::int32_t i = 1; i <= data.n; ++i) {
     const auto k = static_cast<std::size_t>(i - 1);
     rec.acronyms[k] = data.rowAcronyms[k];

@@ -25,10 +25,12 @@ constexpr int kStopNoEcho = 2;
 constexpr int kStopNoRows = 3;
 constexpr int kStopNoColumns = 4;
 constexpr int kStopTooLarge = 5;
+// 7: the eigen driver's sort (kEigdscSellick), beyond its capacity.
 constexpr int kStopNegative = 8;
 constexpr int kStopTooLittle = 9;
 
-constexpr DataReaderForm kReader{21, kBiplotRowLayout, "(8X,21G12.5)", kStopTooLarge, kStopTooLittle, endrun};
+constexpr std::int32_t kRowValues = 21;  // of a record of the data file
+constexpr DataReaderForm kReader{kRowValues, kBiplotRowLayout, "(8X,21G12.5)", kStopTooLarge, kStopTooLittle, endrun};
 
 // Alpha lies strictly between these; values this near 0 or 1 are taken as
 // those ends.

@@ -135,8 +135,7 @@ void wrcsv(Configuration& c) {
       items.emplace_back(c.at(i, j));
     }
     put(kUnitOut,
-        "(A1,A" + std::to_string(acronym.size()) + ",3A1,A" + std::to_string(half.size()) + ",A1,10(A1,F16.9))",
-        items);
+        "(A1,A" + std::to_string(acronym.size()) + ",3A1,A" + std::to_string(half.size()) + ",A1,10(A1,F16.9))", items);
   }
 }
 
@@ -150,8 +149,7 @@ int main(int argc, char** argv) {
   needInput(kUnitIn, input, "Input of the vector [.VEC]", "VEC", kStopNoInput);
   Configuration& c = configuration;
   rdcfg(c);
-  if (c.n >= 1 && c.acronyms[0].blank() && c.halves[0].blank())
-    acrblk(c.acronyms, c.halves, c.n, 'I');
+  if (c.n >= 1 && c.acronyms[0].blank() && c.halves[0].blank()) acrblk(c.acronyms, c.halves, c.n, 'I');
   needOutput(kUnitOut, output, "Output of the final configuration [.CSV]", kStopNoOutput);
   wrcsv(c);
   closeUnit(kUnitIn);

@@ -91,8 +91,7 @@ int main(int argc, char** argv) {
   rdjoin(first, kUnitIn3);
   rdjoin(second, kUnitIn);
   if (first.heading.sub(1, 79) != second.heading.sub(1, 79))
-    put(kUnitScreen, "(/,' The vector headings are not identical !!',/,2(' ',A80,/))",
-        {first.heading, second.heading});
+    put(kUnitScreen, "(/,' The vector headings are not identical !!',/,2(' ',A80,/))", {first.heading, second.heading});
   if (first.p != second.p)
     put(kUnitScreen, "(/,' The vector dimensions are not identical !!',2I3)", {first.p, second.p});
   const std::int32_t p = std::min(first.p, second.p);

@@ -30,7 +30,9 @@ std::string outputTitle(const std::string& ext) {
 const std::string kGenerated = "\nAcronyms are being generated, insufficient or missing acronyms.";
 const std::string kOverload = "\n\nWarning format overload!! DOS limit 255 characters\n";
 
-std::string identified(const std::string& heading) { return "\n\nData file is identified as\n" + pad(heading, 80) + "\n"; }
+std::string identified(const std::string& heading) {
+  return "\n\nData file is identified as\n" + pad(heading, 80) + "\n";
+}
 
 std::string sizeRecord(std::size_t n, std::size_t m) {
   char buf[16];
@@ -136,8 +138,8 @@ TEST(Orlamb, AVectorFileWithoutColumnLabelsGetsThemGenerated) {
   Transposed t = transpose("V.VEC", vecFile("Two by three", x, {"ALPHRED ", "BETA    "}, {}), "T.VEC");
   ASSERT_EQ(t.run.status, 0) << t.run.errors;
   EXPECT_EQ(t.run.screen, dialogue("V.VEC", "Two by three", kGenerated, "VEC", "T.VEC"));
-  EXPECT_EQ(t.file, vecFile("Two by three", transposed(x), {"001A    ", "002A    ", "003A    "},
-                            {"ALPHRED ", "BETA    "}));
+  EXPECT_EQ(t.file,
+            vecFile("Two by three", transposed(x), {"001A    ", "002A    ", "003A    "}, {"ALPHRED ", "BETA    "}));
 }
 
 TEST(Orlamb, AVectorRecordHoldsAt24Values) {
@@ -246,12 +248,12 @@ TEST(Orlamb, AMatrixFileAtCapacityTransposedTwiceComesBack) {
   // One more row or column is refused.
   Transposed over = transpose("OVER.MAT", crlf(pad("Over", 80) + "\n151  2\n"), "T.MAT");
   EXPECT_EQ(over.run.status, 2);
-  EXPECT_TRUE(over.run.screen.ends_with("\n\nNumber of individuals 151 Space available for 150" +
-                                        mdstest::stopLines(2)));
+  EXPECT_TRUE(
+      over.run.screen.ends_with("\n\nNumber of individuals 151 Space available for 150" + mdstest::stopLines(2)));
   over = transpose("OVER.MAT", crlf(pad("Over", 80) + "\n  2151\n"), "T.MAT");
   EXPECT_EQ(over.run.status, 3);
-  EXPECT_TRUE(over.run.screen.ends_with("\n\nNumber of attributes 151 Space available for 150" +
-                                        mdstest::stopLines(3)));
+  EXPECT_TRUE(
+      over.run.screen.ends_with("\n\nNumber of attributes 151 Space available for 150" + mdstest::stopLines(3)));
 }
 
 TEST(Orlamb, AnotherExtensionIsDecidedByTheThirdRecord) {

@@ -146,8 +146,7 @@ TEST(Trumond, TheValuesOfARowAreCountedFromTwoToTen) {
     Export e = exportFile("P.VEC", vecFile("Counts", sizeRecord(1, c.p), {row}));
     ASSERT_EQ(e.run.status, 0) << e.run.errors;
     EXPECT_EQ(e.run.screen, kBanner + mdstest::filePrompt(kInputTitle, true, "P.VEC") + identified("Counts") +
-                                c.message + mdstest::filePrompt(kOutputTitle, false, "OUT.CSV") +
-                                mdstest::stopLines(0))
+                                c.message + mdstest::filePrompt(kOutputTitle, false, "OUT.CSV") + mdstest::stopLines(0))
         << c.p;
     std::string expected = "\"P   \",\"    \"";
     for (int j = 1; j <= c.shown; ++j) {
@@ -188,12 +187,11 @@ TEST(Trumond, LabelsAreGeneratedOnlyWhenTheFirstRowHasNone) {
            {"", "RED", "", "\"    \",\"RED \"", "\"B   \",\"BLUE\""},
            {"A", "", "", "\"A   \",\"    \"", "\"B   \",\"BLUE\""},
        }) {
-    Export e = exportFile("L.VEC", vecFile("Labels", sizeRecord(2, 2),
-                                           {{c.acronym, c.half, {1.0, 2.0}}, {"B", "BLUE", {3.0, 4.0}}}));
+    Export e = exportFile(
+        "L.VEC", vecFile("Labels", sizeRecord(2, 2), {{c.acronym, c.half, {1.0, 2.0}}, {"B", "BLUE", {3.0, 4.0}}}));
     ASSERT_EQ(e.run.status, 0) << e.run.errors;
     EXPECT_EQ(e.run.screen, kBanner + mdstest::filePrompt(kInputTitle, true, "L.VEC") + identified("Labels") +
-                                c.screen + mdstest::filePrompt(kOutputTitle, false, "OUT.CSV") +
-                                mdstest::stopLines(0));
+                                c.screen + mdstest::filePrompt(kOutputTitle, false, "OUT.CSV") + mdstest::stopLines(0));
     std::vector<std::string> out = lines(e.csv);
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[1].substr(0, 13), c.first);
@@ -303,8 +301,8 @@ TEST(Trumond, ThePairsOfShepardAndSubjectFilesKeepTheirValues) {
 TEST(Trumond, StopsAndShortFiles) {
   Export e = exportFile("A.VEC", vecFile("A", sizeRecord(1, 2), {{"A", "", {1.0, 2.0}}}), "\n");
   EXPECT_EQ(e.run.status, 1);
-  EXPECT_EQ(e.run.screen, kBanner + "\n\n" + pad(kInputTitle, 55) + "\nInput an existing file name " +
-                              mdstest::stopLines(1));
+  EXPECT_EQ(e.run.screen,
+            kBanner + "\n\n" + pad(kInputTitle, 55) + "\nInput an existing file name " + mdstest::stopLines(1));
   e = exportFile("A.VEC", vecFile("A", sizeRecord(1, 2), {{"A", "", {1.0, 2.0}}}), "A.VEC\n\n");
   EXPECT_EQ(e.run.status, 2);
   EXPECT_TRUE(e.run.screen.ends_with("\nInput a new file name " + mdstest::stopLines(2)));

@@ -38,7 +38,8 @@ struct Join {
   std::string dir;
 };
 
-Join join(const std::string& first, const std::string& second, const std::string& answers = "ONE.VEC\nTWO.VEC\nJ.VEC\n\n") {
+Join join(const std::string& first, const std::string& second,
+          const std::string& answers = "ONE.VEC\nTWO.VEC\nJ.VEC\n\n") {
   Join j;
   j.dir = mdstest::freshDir("welbric");
   writeFile(j.dir + "/ONE.VEC", first);
@@ -60,12 +61,12 @@ TEST(Welbric, GroupsRunOnFromTheFirstFileIntoTheSecond) {
   EXPECT_EQ(j.run.screen, kBanner + prompts("ONE.VEC", "TWO.VEC", "J.VEC") + mdstest::stopLines(0));
   EXPECT_EQ(j.run.errors, "\nSTOP \n");
   EXPECT_EQ(j.joined, crlf(pad(kColours, 75) + " JOIN\n"
-                           "  5  2\n"
-                           "A1    10  1.5000    -0.25000    \n"
-                           "A2    11  1.0000      2.0000    \n"
-                           "A3    10 0.00000E+00  5.0000    \n"
-                           "B1    12  7.0000      8.0000    \n"
-                           "B2    12 -12346.      10.000    \n"));
+                                               "  5  2\n"
+                                               "A1    10  1.5000    -0.25000    \n"
+                                               "A2    11  1.0000      2.0000    \n"
+                                               "A3    10 0.00000E+00  5.0000    \n"
+                                               "B1    12  7.0000      8.0000    \n"
+                                               "B2    12 -12346.      10.000    \n"));
   // The joined file read by the CSV export: the group numbers stand in the
   // second label halves, the values come back as they were.
   mdstest::Run r = mdstest::runProgram("trumond", j.dir, "J.VEC\nJ.CSV\n\n");
@@ -85,8 +86,8 @@ TEST(Welbric, AFileJoinedToItselfIsNumberedTwice) {
   ASSERT_EQ(j.run.status, 0) << j.run.errors;
   EXPECT_EQ(j.run.screen, kBanner + prompts("ONE.VEC", "ONE.VEC", "J.VEC") + mdstest::stopLines(0));
   EXPECT_EQ(j.joined, crlf(pad(kColours, 75) + " JOIN\n  6  1\n"
-                           "A     10  1.0000    \nB     11  2.0000    \nC     10  3.0000    \n"
-                           "A     12  1.0000    \nB     13  2.0000    \nC     12  3.0000    \n"));
+                                               "A     10  1.0000    \nB     11  2.0000    \nC     10  3.0000    \n"
+                                               "A     12  1.0000    \nB     13  2.0000    \nC     12  3.0000    \n"));
 }
 
 TEST(Welbric, DifferentDimensionsKeepTheSmallerCount) {
@@ -135,9 +136,9 @@ TEST(Welbric, HeadingsAreComparedUpToColumn79) {
        }) {
     Join j = join(vecFile(c.first, "  1  1", {"A   RED   1.0000"}), vecFile(c.second, "  1  1", {"B   RED   2.0000"}));
     ASSERT_EQ(j.run.status, 0) << j.run.errors;
-    std::string message = c.differ ? "\n\nThe vector headings are not identical !!\n" + pad(c.first, 80) + "\n" +
-                                         pad(c.second, 80) + "\n"
-                                   : "";
+    std::string message =
+        c.differ ? "\n\nThe vector headings are not identical !!\n" + pad(c.first, 80) + "\n" + pad(c.second, 80) + "\n"
+                 : "";
     EXPECT_EQ(j.run.screen, kBanner + prompts("ONE.VEC", "TWO.VEC", "J.VEC") + message + mdstest::stopLines(0))
         << c.first;
     // The first file's columns 1-75, then the tag in 76-80.

@@ -42,7 +42,7 @@ constexpr int kStopNoInput = 2;
 constexpr int kStopBounds = 3;
 constexpr int kStopMissing = 4;
 constexpr int kStopNoOutput = 5;
-constexpr int kStopNegative = 6;
+constexpr int kStopEmpty = 6;
 
 struct Table {
   Str<80> heading;
@@ -82,10 +82,11 @@ void readSizes(Table& t, bool vector) {
     putBoth("(/,' Bounds too large require ',2I4,' available ',I4)", {t.m, t.n, kMaxSide});
     endrun(kStopBounds);
   }
-  // A negative count would leave a UNF file whose size record is nonsense.
-  if (t.n < 0 || t.m < 0) {
-    putBoth("(/,' A count below zero in the size record ',2I4,/)", {t.n, t.m});
-    endrun(kStopNegative);
+  // A table without rows or columns leaves no dissimilarity to unfold, and
+  // a negative count a size record that is nonsense.
+  if (t.n < 1 || t.m < 1) {
+    putBoth("(/,' A table of ',I4,' rows by ',I4,' columns has nothing to unfold',/)", {t.n, t.m});
+    endrun(kStopEmpty);
   }
 }
 

@@ -402,7 +402,11 @@ TEST(Ferrish, StopsOfTheDialogue) {
            {"T.VEC", vec, "ECHO.LST\n\n", 2, "\nInput an existing file name "},
            {"T.VEC", vec, "ECHO.LST\nT.VEC\nN\nN\n\n", 5, "\nInput a new file name "},
            {"N.MAT", crlf(pad("Odd", 80) + "\n  2 -1\n"), "ECHO.LST\nN.MAT\n", 6,
-            "\n\nA count below zero in the size record    2  -1\n"},
+            "\n\nA table of    2 rows by   -1 columns has nothing to unfold\n"},
+           {"N.VEC", crlf(pad("Odd", 80) + "\n  0  3\n"), "ECHO.LST\nN.VEC\n", 6,
+            "\n\nA table of    0 rows by    3 columns has nothing to unfold\n"},
+           {"N.MAT", crlf(pad("Odd", 80) + "\n  2  0\nR1\nR2\n"), "ECHO.LST\nN.MAT\n", 6,
+            "\n\nA table of    2 rows by    0 columns has nothing to unfold\n"},
        }) {
     Prepared p = prepare(c.name, c.text, c.answers);
     EXPECT_EQ(p.run.status, c.stop) << c.answers;

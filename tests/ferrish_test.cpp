@@ -413,6 +413,15 @@ TEST(Ferrish, StopsOfTheDialogue) {
     EXPECT_TRUE(p.run.screen.ends_with(c.tail + mdstest::stopLines(c.stop))) << p.run.screen;
     EXPECT_FALSE(p.unfWritten);
   }
+  // The keyboard ending at a question or at the last prompt ends the run
+  // with the platform's report, and no file is left.
+  for (const std::string answers : {"ECHO.LST\nT.VEC\n", "ECHO.LST\nT.VEC\nN\n", "ECHO.LST\nT.VEC\nY\n"}) {
+    Prepared p = prepare("T.VEC", vec, answers);
+    EXPECT_EQ(p.run.status, 101) << answers;
+    EXPECT_FALSE(p.run.timedOut);
+    EXPECT_NE(p.run.errors.find("End of keyboard input"), std::string::npos) << p.run.errors;
+    EXPECT_FALSE(p.unfWritten);
+  }
   // One blank answer to the echo prompt asks once more.
   Prepared p = prepare("T.VEC", vec, "\nECHO.LST\nT.VEC\nN\nN\nT.UNF\n\n");
   ASSERT_EQ(p.run.status, 0) << p.run.errors;

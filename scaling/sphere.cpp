@@ -37,10 +37,12 @@ void sphgrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std
     base.objects(code[k], i, j);
     double ai = x(i, kAzimuth), aj = x(j, kAzimuth), bi = x(i, kPolar), bj = x(j, kPolar);
     double sinBi = std::sin(bi), cosBi = std::cos(bi), sinBj = std::sin(bj), cosBj = std::cos(bj);
-    g(i, kAzimuth) += f * sinBi * sinBj * std::sin(ai - aj);
-    g(i, kPolar) += f * (sinBi * cosBj - cosBi * sinBj * std::cos(ai - aj));
-    g(j, kAzimuth) += f * sinBj * sinBi * std::sin(aj - ai);
-    g(j, kPolar) += f * (sinBj * cosBi - cosBj * sinBi * std::cos(aj - ai));
+    // The sine of aj - ai is minus that of ai - aj, the cosine the same.
+    double sinA = std::sin(ai - aj), cosA = std::cos(ai - aj);
+    g(i, kAzimuth) += f * sinBi * sinBj * sinA;
+    g(i, kPolar) += f * (sinBi * cosBj - cosBi * sinBj * cosA);
+    g(j, kAzimuth) += f * sinBj * sinBi * -sinA;
+    g(j, kPolar) += f * (sinBj * cosBi - cosBj * sinBi * cosA);
   }
 }
 

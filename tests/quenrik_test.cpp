@@ -461,4 +461,22 @@ TEST(Quenrik, BlankAnswersEndTheRun) {
   }
 }
 
+TEST(Quenrik, TheKeyboardEndingAtAnyQuestionEndsTheRun) {
+  std::string dir = mdstest::freshDir("keys");
+  writeFile(dir + "/data.dis", randomDis("Keys", 5, 3).text());
+  const std::vector<std::string> answers = {"data.dis", "echo.txt", "", "2", "3", "out.vec", "out.she"};
+  for (std::size_t given = 0; given < answers.size(); ++given) {
+    std::string input;
+    for (std::size_t k = 0; k < given; ++k) input += answers[k] + "\n";
+    mdstest::Run r = mdstest::runProgram("quenrik", dir, input);
+    EXPECT_FALSE(r.timedOut) << given;
+    EXPECT_EQ(r.status, 101) << given;
+    EXPECT_TRUE(contains(r.errors, "End of keyboard input on unit 5")) << given << r.errors;
+  }
+  // At the closing pause it ends as a return would.
+  std::string input;
+  for (const std::string& a : answers) input += a + "\n";
+  EXPECT_EQ(mdstest::runProgram("quenrik", dir, input).status, 0);
+}
+
 }  // namespace

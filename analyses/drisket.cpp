@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "analyses/unfolding.h"
+#include "common/colmajor.h"
 #include "common/eigen.h"
 #include "common/fixedtext.h"
 #include "common/labels.h"
@@ -54,17 +55,14 @@ struct Table {
   Labels rowAcronyms, rowHalves, columnAcronyms, columnHalves;
 };
 
-template <class M>
-auto& at(M& a, std::int32_t i, std::int32_t j) {
-  return a[static_cast<std::size_t>(j - 1) * kLd + static_cast<std::size_t>(i - 1)];
-}
-
 // TRNSPS: the columns become the rows, with their labels.
-void trnsps(Table& t, RowsByColumns& b) {
+void trnsps(Table& t, RowsByColumns& buffer) {
+  ColumnMajor d(t.d, kLd);
+  ColumnMajor b(buffer, kLd);
   for (std::int32_t i = 1; i <= t.n; ++i)
-    for (std::int32_t j = 1; j <= t.m; ++j) at(b, j, i) = at(t.d, i, j);
+    for (std::int32_t j = 1; j <= t.m; ++j) b(j, i) = d(i, j);
   for (std::int32_t i = 1; i <= t.m; ++i)
-    for (std::int32_t j = 1; j <= t.n; ++j) at(t.d, i, j) = at(b, i, j);
+    for (std::int32_t j = 1; j <= t.n; ++j) d(i, j) = b(i, j);
   for (std::size_t i = 0; i < static_cast<std::size_t>(t.n); ++i) {
     std::swap(t.rowAcronyms[i], t.columnAcronyms[i]);
     std::swap(t.rowHalves[i], t.columnHalves[i]);
@@ -110,42 +108,45 @@ std::int32_t askCycles() {
 }
 
 // DCENTR: b = a - row mean - column mean + grand mean of a = -d*d/2.
-void dcentr(const RowsByColumns& d, std::int32_t n, std::int32_t m, std::span<double> r, std::span<double> c,
-            RowsByColumns& b) {
+void dcentr(const RowsByColumns& dis, std::int32_t n, std::int32_t m, std::span<double> r, std::span<double> c,
+            RowsByColumns& centred) {
+  ColumnMajor d(dis, kLd);
+  ColumnMajor b(centred, kLd);
   double g = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) r[static_cast<std::size_t>(i - 1)] = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) element(r, i) = 0.0;
   for (std::int32_t j = 1; j <= m; ++j) {
     double s = 0.0;
     for (std::int32_t i = 1; i <= n; ++i) {
-      const double v = at(d, i, j);
+      const double v = d(i, j);
       const double a = -v * v / 2.0;
-      at(b, i, j) = a;
+      b(i, j) = a;
       s += a;
-      r[static_cast<std::size_t>(i - 1)] += a;
+      element(r, i) += a;
     }
-    c[static_cast<std::size_t>(j - 1)] = s / static_cast<double>(n);
+    element(c, j) = s / static_cast<double>(n);
     g += s;
   }
-  for (std::int32_t i = 1; i <= n; ++i) r[static_cast<std::size_t>(i - 1)] /= static_cast<double>(m);
+  for (std::int32_t i = 1; i <= n; ++i) element(r, i) /= static_cast<double>(m);
   g /= static_cast<double>(n) * static_cast<double>(m);
   for (std::int32_t j = 1; j <= m; ++j)
     for (std::int32_t i = 1; i <= n; ++i)
-      at(b, i, j) = at(b, i, j) - r[static_cast<std::size_t>(i - 1)] - c[static_cast<std::size_t>(j - 1)] + g;
+      b(i, j) = b(i, j) - element(r, i) - element(c, j) + g;
 }
 
 // EIGSCL: scales the leading eigenvectors by the roots of their eigenvalues
 // while these reach eps; ndim becomes the number scaled.
-void eigscl(RowsByColumns& z, std::span<const double> lambda, std::int32_t nn, std::int32_t& ndim, double eps) {
+void eigscl(RowsByColumns& vectors, std::span<const double> lambda, std::int32_t nn, std::int32_t& ndim, double eps) {
+  ColumnMajor z(vectors, kLd);
   const std::int32_t wanted = ndim;
   for (std::int32_t k = 1; k <= wanted; ++k) {
-    const double l = lambda[static_cast<std::size_t>(k - 1)];
+    const double l = element(lambda, k);
     if (l < eps) {
       putBoth("(/,' Negative eigen value located in first ',I1,/)", {ndim});
       return;
     }
     ndim = k;
     const double root = std::sqrt(l);
-    for (std::int32_t i = 1; i <= nn; ++i) at(z, i, k) *= root;
+    for (std::int32_t i = 1; i <= nn; ++i) z(i, k) *= root;
   }
 }
 
@@ -159,16 +160,20 @@ UnfoldingWork work;
 // STARTC: the column configuration from the eigenvectors of B'B.
 void startc(std::int32_t& ndim, double eps) {
   dcentr(data.d, data.n, data.m, rowMeans, columnMeans, b);
+  ColumnMajor centred(b, kLd);
+  ColumnMajor cross(c, kLd);
+  ColumnMajor vectors(z, kLd);
+  ColumnMajor start(y, kLd);
   for (std::int32_t i = 1; i <= data.m; ++i)
     for (std::int32_t k = 1; k <= i; ++k) {
       double s = 0.0;
-      for (std::int32_t l = 1; l <= data.n; ++l) s += at(b, l, i) * at(b, l, k);
-      at(c, i, k) = s;
+      for (std::int32_t l = 1; l <= data.n; ++l) s += centred(l, i) * centred(l, k);
+      cross(i, k) = s;
     }
   eigdsc(kEigneg, c, kLd, data.m, lambda, z, kLd, e);
   eigscl(z, lambda, data.m, ndim, eps);
   for (std::int32_t k = 1; k <= ndim; ++k)
-    for (std::int32_t i = 1; i <= data.m; ++i) at(y, i, k) = at(z, i, k);
+    for (std::int32_t i = 1; i <= data.m; ++i) start(i, k) = vectors(i, k);
 }
 
 // WRXY: one configuration as a VEC file.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/colmajor.h"
 #include "common/eigen.h"
 #include "common/records.h"
 #include "common/safemath.h"
@@ -10,45 +11,25 @@
 namespace mds {
 namespace {
 
-// Element (i, j), counted from 1, of a matrix stored by columns.
-template <class M>
-class At {
- public:
-  At(M& m, std::int32_t ld) : p_(m.data()), ld_(ld) {}
-  auto& operator()(std::int32_t i, std::int32_t j) const {
-    return p_[static_cast<std::ptrdiff_t>(j - 1) * ld_ + (i - 1)];
-  }
-
- private:
-  decltype(std::declval<M&>().data()) p_;
-  std::ptrdiff_t ld_;
-};
-
-// Element i, counted from 1.
-template <class V>
-auto& el(V& v, std::int32_t i) {
-  return v[static_cast<std::size_t>(i - 1)];
-}
-
 void rotate(PointsByDims& f, std::int32_t k, std::int32_t ndim, const DimsByDims& z, std::span<double> t) {
-  At F(f, kUnfoldPoints);
-  At Z(z, kUnfoldDims);
+  ColumnMajor F(f, kUnfoldPoints);
+  ColumnMajor Z(z, kUnfoldDims);
   for (std::int32_t l = 1; l <= k; ++l) {
     for (std::int32_t j = 1; j <= ndim; ++j) {
       double s = 0.0;
       for (std::int32_t m = 1; m <= ndim; ++m) s += F(l, m) * Z(m, j);
-      el(t, j) = s;
+      element(t, j) = s;
     }
-    for (std::int32_t j = 1; j <= ndim; ++j) F(l, j) = el(t, j);
+    for (std::int32_t j = 1; j <= ndim; ++j) F(l, j) = element(t, j);
   }
 }
 
 void sqnorm(const PointsByDims& f, std::int32_t k, std::int32_t ndim, std::span<double> q) {
-  At F(f, kUnfoldPoints);
+  ColumnMajor F(f, kUnfoldPoints);
   for (std::int32_t l = 1; l <= k; ++l) {
     double s = 0.0;
     for (std::int32_t j = 1; j <= ndim; ++j) s += F(l, j) * F(l, j);
-    el(q, l) = s;
+    element(q, l) = s;
   }
 }
 
@@ -59,31 +40,31 @@ void place(const RowsByColumns& d, bool rows, PointsByDims& f, std::int32_t k, P
   praxes(f, k, ndim, w);
   orthnv(f, k, ndim, w.lambda, null);
   sqnorm(f, k, ndim, w.q);
-  At D(d, kUnfoldPoints);
-  At F(f, kUnfoldPoints);
-  At X(moving, kUnfoldPoints);
+  ColumnMajor D(d, kUnfoldPoints);
+  ColumnMajor F(f, kUnfoldPoints);
+  ColumnMajor X(moving, kUnfoldPoints);
   for (std::int32_t i = 1; i <= count; ++i) {
     for (std::int32_t l = 1; l <= k; ++l) {
       const double v = rows ? D(i, l) : D(l, i);
-      el(w.s2, l) = v * v;
+      element(w.s2, l) = v * v;
     }
     double c = 0.0;
-    for (std::int32_t l = 1; l <= k; ++l) c += el(w.s2, l) - el(w.q, l);
+    for (std::int32_t l = 1; l <= k; ++l) c += element(w.s2, l) - element(w.q, l);
     for (std::int32_t j = 1; j <= ndim; ++j) {
       double s = 0.0;
-      for (std::int32_t l = 1; l <= k; ++l) s += F(l, j) * (el(w.s2, l) - el(w.q, l));
-      el(w.w, j) = s;
+      for (std::int32_t l = 1; l <= k; ++l) s += F(l, j) * (element(w.s2, l) - element(w.q, l));
+      element(w.w, j) = s;
     }
     const double mu = newtmu(c, k, w.lambda, w.w, ndim, eps);
-    for (std::int32_t j = 1; j <= ndim; ++j) X(i, j) = sdiv(el(w.w, j), mu - 2.0 * el(w.lambda, j));
+    for (std::int32_t j = 1; j <= ndim; ++j) X(i, j) = sdiv(element(w.w, j), mu - 2.0 * element(w.lambda, j));
   }
 }
 
 void rdist(const PointsByDims& x, std::int32_t n, const PointsByDims& y, std::int32_t m, std::int32_t ndim,
            RowsByColumns& dist) {
-  At X(x, kUnfoldPoints);
-  At Y(y, kUnfoldPoints);
-  At R(dist, kUnfoldPoints);
+  ColumnMajor X(x, kUnfoldPoints);
+  ColumnMajor Y(y, kUnfoldPoints);
+  ColumnMajor R(dist, kUnfoldPoints);
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= m; ++j) {
       double s = 0.0;
@@ -93,8 +74,8 @@ void rdist(const PointsByDims& x, std::int32_t n, const PointsByDims& y, std::in
 }
 
 double mserr(const RowsByColumns& d, const RowsByColumns& dist, std::int32_t n, std::int32_t m) {
-  At D(d, kUnfoldPoints);
-  At R(dist, kUnfoldPoints);
+  ColumnMajor D(d, kUnfoldPoints);
+  ColumnMajor R(dist, kUnfoldPoints);
   double s = 0.0;
   for (std::int32_t i = 1; i <= n; ++i)
     for (std::int32_t j = 1; j <= m; ++j) s += (D(i, j) - R(i, j)) * (D(i, j) - R(i, j));
@@ -104,8 +85,8 @@ double mserr(const RowsByColumns& d, const RowsByColumns& dist, std::int32_t n, 
 }  // namespace
 
 void praxes(PointsByDims& f, std::int32_t k, std::int32_t ndim, UnfoldingWork& w) {
-  At F(f, kUnfoldPoints);
-  At A(w.a, kUnfoldDims);
+  ColumnMajor F(f, kUnfoldPoints);
+  ColumnMajor A(w.a, kUnfoldDims);
   const double points = static_cast<double>(k);
   for (std::int32_t j = 1; j <= ndim; ++j) {
     double s = 0.0;
@@ -131,19 +112,19 @@ void praxes(PointsByDims& f, std::int32_t k, std::int32_t ndim, UnfoldingWork& w
 }
 
 void orthnv(PointsByDims& f, std::int32_t k, std::int32_t ndim, std::span<double> lambda, const NullAxis& null) {
-  At F(f, kUnfoldPoints);
+  ColumnMajor F(f, kUnfoldPoints);
   std::int32_t j = 1;
   while (j <= ndim) {
     double s = 0.0;
     for (std::int32_t l = 1; l <= k; ++l) s += F(l, j) * F(l, j);
-    el(lambda, j) = s;
+    element(lambda, j) = s;
     if (std::fabs(s) < 1e-11) {
       putFree(kUnitScreen, {"Null vector"});
       putFree(kUnitEcho, {"Null vector"});
       null.end(null.stop);
       return;
     }
-    if (j >= 2 && s > el(lambda, j - 1)) {
+    if (j >= 2 && s > element(lambda, j - 1)) {
       for (std::int32_t l = 1; l <= k; ++l) std::swap(F(l, j), F(l, j - 1));
       j = 1;
       continue;
@@ -156,8 +137,8 @@ double secfun(double mu, double c, std::int32_t k, std::span<const double> lambd
               std::int32_t ndim) {
   double s = 0.0;
   for (std::int32_t j = 1; j <= ndim; ++j) {
-    const double r = mu - 2.0 * el(lambda, j);
-    s += sdiv(el(w, j) * el(w, j), r * r);
+    const double r = mu - 2.0 * element(lambda, j);
+    s += sdiv(element(w, j) * element(w, j), r * r);
   }
   return (mu - c) + static_cast<double>(k) * s;
 }
@@ -166,15 +147,15 @@ double secder(double mu, double, std::int32_t k, std::span<const double> lambda,
               std::int32_t ndim) {
   double s = 0.0;
   for (std::int32_t j = 1; j <= ndim; ++j) {
-    const double r = mu - 2.0 * el(lambda, j);
-    s += sdiv(el(w, j) * el(w, j), r * r * r);
+    const double r = mu - 2.0 * element(lambda, j);
+    s += sdiv(element(w, j) * element(w, j), r * r * r);
   }
   return 1.0 - 2.0 * static_cast<double>(k) * s;
 }
 
 double newtmu(double c, std::int32_t k, std::span<const double> lambda, std::span<const double> w, std::int32_t ndim,
               double eps) {
-  double mu = 1.99 * el(lambda, ndim);
+  double mu = 1.99 * element(lambda, ndim);
   double fv = secfun(mu, c, k, lambda, w, ndim);
   for (int step = 0; step < kNewtonSteps; ++step) {
     const double old = mu;

@@ -23,7 +23,8 @@ struct Exponents {
   std::array<double, 2> beta{};
 };
 
-// ALPHIN: the alpha exponents that the types present need, each asked once.
+// ALPHIN: the alpha exponents that the types present need, each asked at
+// the first pair of its class and again at the next while it is not given.
 void alphin(const TypeList& types, Exponents& e);
 // BETAIN: the beta exponents of the continuous and ordinal columns present.
 void betain(const TypeList& types, Exponents& e);

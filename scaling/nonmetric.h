@@ -108,6 +108,10 @@ struct FitResult {
   double step = 0;
 };
 
+// The question of the number of cycles, on the screen only; the answer
+// counted as typed reals are. More than `capacity` ends the run with `stop`.
+int askCycles(int capacity, int stop, EndRoutine end);
+
 // Sorts the pairs by dissimilarity, marks the tie blocks and runs the
 // cycles (at least one) with the progress lines.
 FitResult iterate(FitData& fit, FitWork& work, const CycleForm& form, int ncyc, int carried, double step,

@@ -1,7 +1,6 @@
 #include "scaling/animation.h"
 
 #include <algorithm>
-#include <string>
 
 #include "platform/clock.h"
 #include "platform/graphics.h"
@@ -12,13 +11,15 @@ namespace {
 constexpr TextPlacement kFramePlacement{.clearEnds = true, .headingShift = 1};
 constexpr std::int32_t kFrameColour = 10;
 
-// The decimal digits of a count, most significant first, from the column
-// on (as far as the heading goes); returns the column after the last.
+// The decimal digits of a count, most significant first and without
+// leading zeros, from the column on as far as the heading goes; returns the
+// column after the last.
 std::size_t putDigits(Heading& h, std::size_t column, std::int32_t v) {
-  for (char c : std::to_string(std::max(v, 0))) {
-    if (column > Heading::size()) break;
-    h.at(column++) = c;
-  }
+  char digits[10];
+  int count = 0;
+  for (std::int32_t rest = std::max(v, 0); count == 0 || rest > 0; rest /= 10)
+    digits[count++] = static_cast<char>('0' + rest % 10);
+  while (count > 0 && column <= Heading::size()) h.at(column++) = digits[--count];
   return column;
 }
 

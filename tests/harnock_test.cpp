@@ -149,7 +149,9 @@ std::vector<Cell> frameCells(const Points& p) {
 }
 
 // The heading box of a frame: columns 17 to 95 per cent, centred at 44.8.
-int headingStart(const std::string& text) { return static_cast<int>(44.8f - static_cast<float>(text.size() / 2) + 0.5f); }
+int headingStart(const std::string& text) {
+  return static_cast<int>(44.8f - static_cast<float>(text.size() / 2) + 0.5f);
+}
 
 void expectHeading(const Picture& p, const std::string& text) {
   const int start = headingStart(text);
@@ -321,7 +323,8 @@ TEST(Harnock, ColoursFromTheHalves) {
   Session s = inFolder("Colours", halves, &kStart, answers("start.vec", "2", "1", "\n"));
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_TRUE(contains(s.run.screen, pad("Colours", 80) +
-                                         "\n\nResets colour \"pink\" as \"WHIT\"\nResets colour \"    \" as \"YELL\"\n\n" +
+                                         "\n\nResets colour \"pink\" as \"WHIT\""
+                                         "\nResets colour \"    \" as \"YELL\"\n\n" +
                                          pad("Input of the starting configuration (optional) [.VEC]", 55)))
       << s.run.screen;
   Picture p = s.picture(1);
@@ -355,7 +358,8 @@ TEST(Harnock, PerfectFitDrawsNothing) {
   EXPECT_TRUE(contains(s.run.screen,
                        "remain on the screen? \n\n Stress   0% after   1 cycles\n\nOutput of the final configuration"))
       << s.run.screen;
-  EXPECT_TRUE(contains(s.echo(), crlf(" Stress  0.00000  Gradient  0.00000  Step length  0.20000  after    1  cycles\n")));
+  EXPECT_TRUE(
+      contains(s.echo(), crlf(" Stress  0.00000  Gradient  0.00000  Step length  0.20000  after    1  cycles\n")));
 }
 
 TEST(Harnock, OverlappingLabelsShowStars) {
@@ -415,7 +419,8 @@ TEST(Harnock, Stops) {
       {"blank data file", "\n", "vga", 1, "Input an existing file name "},
       {"blank echo file", "data.dis\n\n", "vga", 2, "Input a new file name "},
       {"too many cycles", "data.dis\necho.txt\n\n2\n500.2\n1\n", "vga", 3,
-       "< 500 \n\nHow many seconds should each plot remain on the screen? \n\nRequired level 501 Space available for 500"},
+       "< 500 \n\nHow many seconds should each plot remain on the screen? "
+       "\n\nRequired level 501 Space available for 500"},
       {"blank VEC file", "data.dis\necho.txt\n\n2\n1\n0\n\n\n", "vga", 4, "Input a new file name "},
       {"blank SHE file", "data.dis\necho.txt\n\n2\n1\n0\n\nout.vec\n\n", "vga", 5, "Input a new file name "},
       {"too many objects", "big.dis\necho.txt\n", "vga", 6, "\n\nRequired level ** Space available for **"},

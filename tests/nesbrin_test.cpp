@@ -108,7 +108,8 @@ TEST(Nesbrin, DissimilaritiesAllZero) {
             kBanner + mdstest::filePrompt("Input of the dissimilarities [.DIS]", true, "zero.dis") +
                 mdstest::filePrompt(mdstest::kEchoTitle, false, "echo.txt") + "\n\nData file is identified as\n" +
                 pad("All zero", 80) + "\n" +
-                "\n\n" + pad("Input of the starting configuration (optional) [.VEC]", 55) + "\nInput an existing file name " +
+                "\n\n" + pad("Input of the starting configuration (optional) [.VEC]", 55) +
+                "\nInput an existing file name " +
                 "\n\nWhat dimension solution vector is required? Input an integer < 10 "
                 "\n2 dimensional solution required using least squares scaling\nfor  3 individuals\n"
                 "\n\nHow many cycles are required? Input an integer < 500 "
@@ -199,7 +200,8 @@ std::vector<Reference> references() {
 Dis readDis(const std::string& text) {
   std::vector<std::string> l = lines(text);
   Dis dis{l[0], std::atoi(l[1].c_str()), {}, {}, "S"};
-  for (int k = 0; k < dis.n * (dis.n - 1) / 2; ++k) dis.values.push_back(std::atof(l[static_cast<std::size_t>(2 + k)].c_str()));
+  for (int k = 0; k < dis.n * (dis.n - 1) / 2; ++k)
+    dis.values.push_back(std::atof(l[static_cast<std::size_t>(2 + k)].c_str()));
   return dis;
 }
 

@@ -3,6 +3,7 @@
 // it writes, which are those of the non-metric scaling program.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -464,6 +465,37 @@ TEST(Harnock, CgaAsksForMargins) {
   // The left axis at 319 * 16 / 100 = 51, from 199 * 10 / 100 = 19 to
   // 199 * 89 / 100 = 177.
   for (int y = 19; y <= 177; ++y) EXPECT_EQ(p.at(51, y), 10) << y;
+}
+
+// A picture for every cycle drawn and one for the closing frame, numbered
+// in the order they were drawn, in the folder of the setting; the seconds
+// chosen are no pause when the screen is no terminal.
+TEST(Harnock, LongRunWritesAPictureForEveryCycle) {
+  std::string dir = mdstest::freshDir("harnock");
+  writeFile(dir + "/data.dis", mdstest::pointsDis("Long run", mdstest::randomPoints(20, 3, 1.0, 9)).text());
+  std::filesystem::create_directory(dir + "/frames");
+  const auto begin = std::chrono::steady_clock::now();
+  mdstest::Run r = mdstest::runProgram("harnock", dir, "data.dis\necho.txt\n\n2\n500\n30\n\n\nout.vec\nout.she\n",
+                                       {}, {{"MDS_ADAPTOR", "vga"}, {"MDS_PICTURES", dir + "/frames"}}, 60.0);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_LT(seconds, 30.0);
+  const std::size_t at = r.screen.find("% after ");
+  ASSERT_NE(at, std::string::npos);
+  const int cycles = std::atoi(r.screen.substr(at + 8, 3).c_str());
+  EXPECT_EQ(cycles, 500);
+  std::string names;
+  for (int k = 1; k <= cycles + 1; ++k) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/frames/harnock-%03d.png", k);
+    names += "Picture written to " + dir + name + "\n";
+  }
+  EXPECT_EQ(r.errors, names + "\nSTOP \n");
+  Session s{dir + "/frames", r};
+  EXPECT_EQ(s.pictures(), cycles + 1);
+  expectHeading(s.picture(cycles), "Long run Stress=" + percentages(readFile(dir + "/echo.txt")).back() +
+                                       "% Cycle=" + std::to_string(cycles));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/harnock-001.png"));
 }
 
 TEST(Harnock, FrameHeadings) {

@@ -4,11 +4,10 @@
 // their eigenvalues; up to five dimensions are saved as a VEC file tagged
 // " CLS".
 #include <array>
-#include <cstddef>
 #include <cstdint>
 
+#include "analyses/dismatrix.h"
 #include "common/centring.h"
-#include "common/disfile.h"
 #include "common/eigen.h"
 #include "common/fixedtext.h"
 #include "common/records.h"
@@ -19,7 +18,6 @@ using namespace mds;
 
 namespace {
 
-constexpr std::int32_t kMostObjects = 100;  // also the leading dimension
 constexpr std::int32_t kDimensionsWanted = 5;
 
 constexpr int kStopNoData = 1;
@@ -30,43 +28,14 @@ constexpr int kStopMissing = 5;
 constexpr int kStopTooFew = 7;
 constexpr int kStopNoDimension = 8;
 
-using Square = std::array<double, static_cast<std::size_t>(kMostObjects) * kMostObjects>;
-
-struct Dissimilarities {
-  std::int32_t n = 0;
-  Square dis{};
-  std::array<Str<4>, kMostObjects> name1, name2;
-  Str<80> title;
+constexpr DisReaderForm kReader{
+    .capacityMessage = "(/,' Required level ',I2,' space available for ',I2)",
+    .bothTriangles = false,
+    .stopOnMissing = true,
+    .tooManyStop = kStopTooMany,
+    .missingStop = kStopMissing,
+    .tooFewStop = kStopTooFew,
 };
-
-double& at(Square& m, std::int32_t i, std::int32_t j) {
-  return m[static_cast<std::size_t>(j - 1) * kMostObjects + static_cast<std::size_t>(i - 1)];
-}
-
-// RDDIS1: the open DIS file into the lower triangle and a zero diagonal,
-// with the labels, generated when the file has too few.
-void rddis1(Dissimilarities& d, std::int32_t limit) {
-  getDisHeading(kUnitIn, d.title);
-  putBoth("(/,' Data file is identified as',/,' ',A80,/)", {d.title});
-  getDisSize(kUnitIn, d.n);
-  if (d.n > limit) {
-    putBoth("(/,' Required level ',I2,' space available for ',I2)", {d.n, limit});
-    endrun(kStopTooMany);
-  }
-  if (d.n < 2) {
-    putBoth("(/,' Number of objects ',I3,' is below 2, there is nothing to scale')", {d.n});
-    endrun(kStopTooFew);
-  }
-  getTwoWayValues(kUnitIn, d.n, [&](std::int32_t i, std::int32_t j, double x) {
-    if (missingDissimilarity(x)) {
-      putBoth("(/,' Missing dissimilaritie located',/)");
-      endrun(kStopMissing);
-    }
-    at(d.dis, i, j) = x;
-  });
-  for (std::int32_t i = 1; i <= d.n; ++i) at(d.dis, i, i) = 0.0;
-  getDisLabels(kUnitIn, d.name1, d.name2, d.n, 'I');
-}
 
 bool wantsToSave() {
   put(kUnitScreen, "(/,' Do you wish to save the vector [Y|N]? ')");
@@ -75,8 +44,8 @@ bool wantsToSave() {
 }
 
 // The run's arrays, too large for the stack.
-Dissimilarities data;
-std::array<double, kMostObjects> eval{}, e{};
+DisMatrix data;
+std::array<double, kDisObjects> eval{}, e{};
 Square z{};
 
 }  // namespace
@@ -87,11 +56,11 @@ int main(int argc, char** argv) {
   needInput(kUnitIn, dataName, "Input of the dissimilarities [.DIS]", "DIS", kStopNoData);
   needEcho(echoName, kStopNoEcho);
 
-  rddis1(data, kMostObjects);
-  dcsymm(data.n, data.dis, e, kMostObjects);
-  eigdsc(kEigslv, data.dis, kMostObjects, data.n, eval, z, kMostObjects, e);
+  rddis1(data, kReader);
+  dcsymm(data.n, data.dis, e, kDisObjects);
+  eigdsc(kEigslv, data.dis, kDisObjects, data.n, eval, z, kDisObjects, e);
   std::int32_t ndim = kDimensionsWanted;
-  eigtab(z, eval, data.n, kMostObjects, ndim);
+  eigtab(z, eval, data.n, kDisObjects, ndim);
   if (ndim == 0) {
     putBoth("(/,' No eigen value is positive, there is no configuration to save')");
     endrun(kStopNoDimension);
@@ -101,6 +70,6 @@ int main(int argc, char** argv) {
   needOutput(kUnitOut, vecName, "Output of the solution configuration [.VEC]", kStopNoVector);
   putVecHeading(kUnitOut, taggedHeading<80>(data.title, kTagClassical));
   putVecSize(kUnitOut, data.n, ndim);
-  putVecRows(kUnitOut, data.name1, data.name2, z.data(), data.n, ndim, kMostObjects);
+  putVecRows(kUnitOut, data.name1, data.name2, z.data(), data.n, ndim, kDisObjects);
   endrun(0);
 }

@@ -21,6 +21,12 @@ void generate(std::span<Label> acronyms, std::span<Label> halves, std::int32_t n
       put(kUnitScreen, "(' Acronyms are being generated, insufficient or',' missing acronyms.',/)");
       break;
   }
+  fillLabels(acronyms, halves, n, letter, letterHalf);
+}
+
+}  // namespace
+
+void fillLabels(std::span<Label> acronyms, std::span<Label> halves, std::int32_t n, char letter, bool letterHalf) {
   if (n > 0 && (static_cast<std::size_t>(n) > acronyms.size() || static_cast<std::size_t>(n) > halves.size()))
     platform::failProgram("Labels generated beyond their arrays", kStatusLayoutFault);
   for (std::int32_t i = 1; i <= n; ++i) {
@@ -35,8 +41,6 @@ void generate(std::span<Label> acronyms, std::span<Label> halves, std::int32_t n
     if (letterHalf) h.at(1) = letter;
   }
 }
-
-}  // namespace
 
 void acrgen(std::span<Label> acronyms, std::span<Label> halves, std::int32_t n, char letter) {
   generate(acronyms, halves, n, letter, true, MessageSpacing::Before);

@@ -15,6 +15,11 @@ using Label = Str<4>;
 // Where the message that labels are being generated has its blank line.
 enum class MessageSpacing { None, Before, After };
 
+// The labels of objects 1 to n without a message: the acronym of object i
+// is its three digits and the letter, the second half the letter and three
+// blanks (letterHalf) or four blanks.
+void fillLabels(std::span<Label> acronyms, std::span<Label> halves, std::int32_t n, char letter, bool letterHalf);
+
 // Labels objects 1 to n: the acronym of object i is its three digits and the
 // letter (7 and "I" give 007I), the second half the letter and three blanks.
 // Every one of the n labels is overwritten; the message goes to the screen

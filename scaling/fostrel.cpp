@@ -6,7 +6,6 @@
 #include "common/runframe.h"
 #include "common/shefile.h"
 #include "common/vecfile.h"
-#include "scaling/cycles.h"
 #include "scaling/nonmetric.h"
 #include "scaling/pairs.h"
 #include "scaling/start.h"

@@ -12,7 +12,6 @@
 #include "common/shefile.h"
 #include "common/vecfile.h"
 #include "scaling/animation.h"
-#include "scaling/cycles.h"
 #include "scaling/nonmetric.h"
 #include "scaling/pairs.h"
 #include "scaling/start.h"

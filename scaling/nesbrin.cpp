@@ -4,7 +4,6 @@
 // data.
 #include "common/records.h"
 #include "common/runframe.h"
-#include "scaling/cycles.h"
 #include "scaling/nonmetric.h"
 #include "scaling/pairs.h"
 #include "scaling/sammon.h"

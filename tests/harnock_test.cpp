@@ -19,7 +19,7 @@ namespace {
 
 using mdstest::contains;
 using mdstest::crlf;
-using mdstest::Dis;
+using mdstest::DisData;
 using mdstest::lines;
 using mdstest::pad;
 using mdstest::Picture;
@@ -67,8 +67,9 @@ std::string acronym(std::size_t i) { return std::string(4, static_cast<char>('A'
 
 // A DIS file of the distances of the points, with the given halves.
 std::string disText(const std::string& heading, const Points& p, const std::vector<std::string>& halves) {
-  std::string t = mdstest::pointsDis(heading, p).text();
-  t.resize(t.size() - 9 * p.size());  // the label records of the P acronyms
+  DisData dis = mdstest::pointsDis(heading, p);
+  dis.labels = false;
+  std::string t = dis.text();
   for (std::size_t i = 0; i < p.size(); ++i) t += acronym(i) + halves[i] + "\n";
   return t;
 }
@@ -271,7 +272,7 @@ TEST(Harnock, DialogueFramesAndFiles) {
   Picture closing = s.picture(4);
   ASSERT_TRUE(closing.ok);
   expectHeading(closing, "Exercise complete Stress=" + last + "% Cycle=3");
-  mdstest::Vec v = mdstest::parseVec(s.file("out.vec"));
+  mdstest::VecData v = mdstest::parseVec(s.file("out.vec"));
   expectPoints(closing, v.rows, kWhite);
   EXPECT_EQ(v.acronyms[7], "HHHH");
   EXPECT_EQ(v.halves, kBlankHalves);
@@ -280,7 +281,7 @@ TEST(Harnock, DialogueFramesAndFiles) {
 // The files are those of the non-metric scaling program, to the character.
 TEST(Harnock, WritesWhatFostrelWrites) {
   std::string dir = mdstest::freshDir("harnock");
-  Dis dis = mdstest::randomDis("Random dissimilarities", 12, 7);
+  DisData dis = mdstest::uniformDis("Random dissimilarities", 12, 7);
   writeFile(dir + "/data.dis", dis.text());
   Session s = harnock(dir, "data.dis\necho.txt\n\n2\n25\n0\n\n\nout.vec\nout.she\n");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
@@ -408,10 +409,10 @@ TEST(Harnock, ContinuedRunDrawsOnTheClearedArea) {
 TEST(Harnock, Stops) {
   std::string dir = mdstest::freshDir("harnock");
   writeFile(dir + "/data.dis", disText("Stops", kSpace, kBlankHalves));
-  Dis none = mdstest::randomDis("Nothing kept", 5, 1);
+  DisData none = mdstest::uniformDis("Nothing kept", 5, 1);
   for (double& v : none.values) v = -1;
   writeFile(dir + "/none.dis", none.text());
-  writeFile(dir + "/big.dis", mdstest::randomDis("Too many", 101, 1).text());
+  writeFile(dir + "/big.dis", mdstest::uniformDis("Too many", 101, 1).text());
   struct Case {
     std::string what, input, adaptor;
     int stop;

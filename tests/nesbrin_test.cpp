@@ -17,22 +17,22 @@ namespace {
 
 using mdstest::contains;
 using mdstest::crlf;
-using mdstest::Dis;
+using mdstest::DisData;
 using mdstest::lines;
 using mdstest::pad;
 using mdstest::parseVec;
 using mdstest::Points;
 using mdstest::readFile;
-using mdstest::Vec;
+using mdstest::VecData;
 using mdstest::writeFile;
 
 // Sammon's criterion of the points for the data: pairs with missing or
 // zero dissimilarities left out.
-double criterion(const Dis& dis, const Points& p) {
+double criterion(const DisData& dis, const Points& p) {
   double e = 0, sum = 0;
   for (int i = 2; i <= dis.n; ++i)
     for (int j = 1; j < i; ++j) {
-      const double delta = dis.value(i, j);
+      const double delta = dis.value(mdstest::pair(i, j));
       if (delta <= 0) continue;
       const double d = mdstest::distance(p[static_cast<std::size_t>(i - 1)], p[static_cast<std::size_t>(j - 1)]);
       e += (d - delta) * (d - delta) / delta;
@@ -54,15 +54,16 @@ double distanceMismatch(const Points& a, const Points& b) {
   return worst / largest;
 }
 
-struct Progress {
+struct ValueLine {
   double value, gradient, step;
   std::string after;
 };
 
 // The progress lines of the screen, or of the echo file (where each line
-// keeps its blank carriage control).
-std::vector<Progress> progress(const std::string& text) {
-  std::vector<Progress> out;
+// keeps its blank carriage control): the value of the criterion, the
+// gradient, the step length and the cycles in all.
+std::vector<ValueLine> valueLines(const std::string& text) {
+  std::vector<ValueLine> out;
   for (std::string l : lines(text)) {
     if (l.rfind(" Value  ", 0) == 0) l.erase(0, 1);
     if (l.rfind("Value  ", 0) == 0 && l.size() == 76)
@@ -77,7 +78,7 @@ struct Session {
   mdstest::Run run;
   std::string echo() const { return readFile(dir + "/echo.txt"); }
   std::string file(const std::string& name) const { return readFile(dir + "/" + name); }
-  Vec vec(const std::string& name = "out.vec") const { return parseVec(file(name)); }
+  VecData vec(const std::string& name = "out.vec") const { return parseVec(file(name)); }
 };
 
 // One run: the data file, the echo file, the start file (blank for none),
@@ -88,7 +89,7 @@ Session nesbrin(const std::string& dir, const std::string& dis, const std::strin
   return {dir, mdstest::runProgram("nesbrin", dir, answers)};
 }
 
-Session nesbrin(const Dis& dis, const std::string& ndim, const std::string& cycles, const std::string& tag) {
+Session nesbrin(const DisData& dis, const std::string& ndim, const std::string& cycles, const std::string& tag) {
   std::string dir = mdstest::freshDir(tag);
   writeFile(dir + "/data.dis", dis.text());
   return nesbrin(dir, "data.dis", "", ndim, cycles);
@@ -99,7 +100,7 @@ const std::string kBanner = "\n\nNesbrin: least squares scaling with Sammon's cr
 TEST(Nesbrin, DissimilaritiesAllZero) {
   // E is 0 in the first cycle: the run stops there, without a progress
   // line for a count of ten or less, and every coordinate is 0.
-  Dis zero{"All zero", 3, {0, 0, 0}};
+  DisData zero{"All zero", 3, 2, {0, 0, 0}};
   std::string dir = mdstest::freshDir("zero");
   writeFile(dir + "/zero.dis", zero.text());
   Session s = nesbrin(dir, "zero.dis", "", "2", "5");
@@ -141,21 +142,21 @@ TEST(Nesbrin, DissimilaritiesAllZero) {
 // Starts drawn by the program: uniform numbers, the same in every run, in
 // the units of the dissimilarities divided by the largest.
 TEST(Nesbrin, DividesByTheLargestDissimilarity) {
-  Dis dis{"Powers of two", 3, {2, 4, 8}};
+  DisData dis{"Powers of two", 3, 2, {2, 4, 8}};
   Session s = nesbrin(dis, "2", "1", "largest");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
-  std::vector<Progress> p = progress(s.run.screen);
+  std::vector<ValueLine> p = valueLines(s.run.screen);
   ASSERT_EQ(p.size(), 1u);
-  Dis divided{"", 3, {0.25, 0.5, 1}};
+  DisData divided{"", 3, 2, {0.25, 0.5, 1}};
   const double e = criterion(divided, mdstest::randomStart(3, 2));
   EXPECT_NEAR(p[0].value, e, 5e-5);
   EXPECT_GT(std::fabs(criterion(dis, mdstest::randomStart(3, 2)) - e), 0.1) << "the values as read give another E";
 
   // Distances of a triangle are fitted exactly, in the units of the data.
-  Dis triangle{"Triangle", 3, {300, 400, 500}};
+  DisData triangle{"Triangle", 3, 2, {300, 400, 500}};
   s = nesbrin(triangle, "2", "300", "largest");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
-  Vec v = s.vec();
+  VecData v = s.vec();
   ASSERT_EQ(v.rows.size(), 3u);
   EXPECT_NEAR(mdstest::distance(v.rows[1], v.rows[0]), 300, 0.5);
   EXPECT_NEAR(mdstest::distance(v.rows[2], v.rows[0]), 400, 0.5);
@@ -166,10 +167,10 @@ TEST(Nesbrin, DividesByTheLargestDissimilarity) {
 
 TEST(Nesbrin, RecoversAKnownConfiguration) {
   Points truth = mdstest::randomPoints(20, 2, 50.0, 31);
-  Dis dis = mdstest::pointsDis("Twenty points of a plane", truth);
+  DisData dis = mdstest::pointsDis("Twenty points of a plane", truth);
   Session s = nesbrin(dis, "2", "500", "recover");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
-  Vec v = s.vec();
+  VecData v = s.vec();
   ASSERT_EQ(v.rows.size(), 20u);
   EXPECT_LT(criterion(dis, v.rows), 1e-5);
   EXPECT_LT(distanceMismatch(truth, v.rows), 0.01);
@@ -197,12 +198,20 @@ std::vector<Reference> references() {
   return out;
 }
 
-Dis readDis(const std::string& text) {
+// A DIS file of the reference sets as the tests read it: the values and
+// the acronyms.
+struct ReferenceData {
+  DisData dis;
+  std::vector<std::string> acronyms;
+};
+
+ReferenceData readDis(const std::string& text) {
   std::vector<std::string> l = lines(text);
-  Dis dis{l[0], std::atoi(l[1].c_str()), {}, {}, "S"};
-  for (int k = 0; k < dis.n * (dis.n - 1) / 2; ++k)
-    dis.values.push_back(std::atof(l[static_cast<std::size_t>(2 + k)].c_str()));
-  return dis;
+  ReferenceData r{{l[0], std::atoi(l[1].c_str()), 2, {}}, {}};
+  const std::size_t count = DisData::count(r.dis.n, 2);
+  for (std::size_t k = 0; k < count; ++k) r.dis.values.push_back(std::atof(l[2 + k].c_str()));
+  for (std::size_t k = 2 + count; k < l.size(); ++k) r.acronyms.push_back(l[k].substr(0, 4));
+  return r;
 }
 
 // From the same start (the classical solution, sammon's own default) both
@@ -214,15 +223,16 @@ TEST(Nesbrin, AgreesWithMassSammon) {
     const std::string data = readFile(mdstest::dataFile(r.name + ".dis"));
     writeFile(dir + "/data.dis", data);
     writeFile(dir + "/start.vec", readFile(mdstest::dataFile(r.name + ".vec")));
-    const Dis dis = readDis(data);
+    const ReferenceData ref = readDis(data);
+    const DisData& dis = ref.dis;
     EXPECT_NEAR(criterion(dis, r.points), r.final, 1e-7 * r.final) << r.name;
 
     Session s = nesbrin(dir, "data.dis", "start.vec", std::to_string(r.ndim), "500");
     ASSERT_EQ(s.run.status, 0) << r.name << s.run.errors;
-    std::vector<Progress> p = progress(s.run.screen);
+    std::vector<ValueLine> p = valueLines(s.run.screen);
     ASSERT_FALSE(p.empty()) << r.name;
     EXPECT_NEAR(p.front().value, r.initial, 5e-5) << r.name;
-    Vec v = s.vec();
+    VecData v = s.vec();
     ASSERT_EQ(v.rows.size(), r.points.size()) << r.name;
     EXPECT_NEAR(criterion(dis, v.rows), r.final, 2e-3 * r.final) << r.name;
     // The change test ends the run on a flat minimum before the points
@@ -230,10 +240,10 @@ TEST(Nesbrin, AgreesWithMassSammon) {
     EXPECT_LT(distanceMismatch(v.rows, r.points), 0.025) << r.name;
     EXPECT_FALSE(contains(s.run.screen, "after 500 cycles")) << "ended by the change of the criterion";
 
-    writeFile(dir + "/minimum.vec", mdstest::startVec("At the minimum", dis, r.points));
+    writeFile(dir + "/minimum.vec", mdstest::startVec("At the minimum", ref.acronyms, r.points));
     s = nesbrin(dir, "data.dis", "minimum.vec", std::to_string(r.ndim), "500", "min.vec");
     ASSERT_EQ(s.run.status, 0) << r.name << s.run.errors;
-    p = progress(s.run.screen);
+    p = valueLines(s.run.screen);
     ASSERT_FALSE(p.empty()) << r.name;
     EXPECT_NEAR(p[0].value, r.final, 5e-5) << r.name;
     EXPECT_EQ(p[0].gradient, 0.0) << r.name;
@@ -241,27 +251,27 @@ TEST(Nesbrin, AgreesWithMassSammon) {
 }
 
 TEST(Nesbrin, ZeroDissimilarityIsLikeAMissingOne) {
-  Dis zero = mdstest::randomDis("A pair at zero", 9, 41);
-  zero.at(6, 2) = 0.0;
-  Dis missing = zero;
-  missing.at(6, 2) = -1.0;
+  DisData zero = mdstest::uniformDis("A pair at zero", 9, 41);
+  zero.at(mdstest::pair(6, 2)) = 0.0;
+  DisData missing = zero;
+  missing.at(mdstest::pair(6, 2)) = -1.0;
   Session a = nesbrin(zero, "2", "40", "zero");
   Session b = nesbrin(missing, "2", "40", "zero");
   ASSERT_EQ(a.run.status, 0) << a.run.errors;
   ASSERT_EQ(b.run.status, 0) << b.run.errors;
   EXPECT_EQ(a.run.screen, b.run.screen);
   EXPECT_EQ(a.file("out.vec"), b.file("out.vec"));
-  EXPECT_EQ(progress(a.run.screen).size(), 5u);
+  EXPECT_EQ(valueLines(a.run.screen).size(), 5u);
 }
 
 TEST(Nesbrin, ContinuesFromItsOwnOutput) {
   std::string dir = mdstest::freshDir("continue");
-  Dis dis = mdstest::randomDis("Continued run", 10, 43);
+  DisData dis = mdstest::uniformDis("Continued run", 10, 43);
   for (double& v : dis.values) v *= 100;  // the largest far from 1
   writeFile(dir + "/data.dis", dis.text());
   Session first = nesbrin(dir, "data.dis", "", "2", "6", "first.vec");
   ASSERT_EQ(first.run.status, 0) << first.run.errors;
-  Vec v = first.vec("first.vec");
+  VecData v = first.vec("first.vec");
   ASSERT_EQ(v.cycles, 6) << first.run.screen;
   EXPECT_EQ(v.heading, pad("Continued run", 71) + "  2D  LSC");
 
@@ -269,7 +279,7 @@ TEST(Nesbrin, ContinuesFromItsOwnOutput) {
   // file's points. The cycles and the step length are carried on.
   Session next = nesbrin(dir, "data.dis", "first.vec", "2", "2", "next.vec");
   ASSERT_EQ(next.run.status, 0) << next.run.errors;
-  std::vector<Progress> p = progress(next.run.screen);
+  std::vector<ValueLine> p = valueLines(next.run.screen);
   ASSERT_FALSE(p.empty());
   EXPECT_EQ(p.front().after, "  7");
   EXPECT_NEAR(p.front().value, criterion(dis, v.rows), 5e-5);
@@ -280,7 +290,7 @@ TEST(Nesbrin, ContinuesFromItsOwnOutput) {
   // size record does not end the first cycle, the second ends the run.
   Session converged = nesbrin(dir, "data.dis", "", "2", "500", "conv.vec");
   ASSERT_EQ(converged.run.status, 0);
-  Vec c = converged.vec("conv.vec");
+  VecData c = converged.vec("conv.vec");
   ASSERT_LT(c.cycles, 500);
   std::vector<std::string> l = lines(converged.file("conv.vec"));
   char value[32];
@@ -291,7 +301,7 @@ TEST(Nesbrin, ContinuesFromItsOwnOutput) {
   writeFile(dir + "/resume.vec", text);
   Session again = nesbrin(dir, "data.dis", "resume.vec", "2", "100", "again.vec");
   ASSERT_EQ(again.run.status, 0) << again.run.errors;
-  p = progress(again.run.screen);
+  p = valueLines(again.run.screen);
   ASSERT_EQ(p.size(), 2u) << again.run.screen;
   char after[16];
   std::snprintf(after, sizeof after, "%3d", c.cycles + 1);
@@ -302,7 +312,7 @@ TEST(Nesbrin, ContinuesFromItsOwnOutput) {
 }
 
 TEST(Nesbrin, ProgressLineSchedule) {
-  Dis dis = mdstest::randomDis("Schedule", 12, 5);
+  DisData dis = mdstest::uniformDis("Schedule", 12, 5);
   struct Case {
     const char* cycles;
     std::vector<std::string> after;
@@ -316,16 +326,16 @@ TEST(Nesbrin, ProgressLineSchedule) {
     Session s = nesbrin(dis, "2", c.cycles, "schedule");
     ASSERT_EQ(s.run.status, 0) << c.cycles << s.run.errors;
     std::vector<std::string> after;
-    for (const Progress& p : progress(s.run.screen)) after.push_back(p.after);
+    for (const ValueLine& p : valueLines(s.run.screen)) after.push_back(p.after);
     EXPECT_EQ(after, c.after) << c.cycles;
-    EXPECT_EQ(progress(s.echo()).size(), c.after.size());
+    EXPECT_EQ(valueLines(s.echo()).size(), c.after.size());
     EXPECT_TRUE(contains(s.run.screen, " after " + c.after.back() + " cycles\n")) << s.run.screen;
     EXPECT_FALSE(contains(s.echo(), "How many cycles"));
   }
 }
 
 TEST(Nesbrin, DimensionAndCycleAnswers) {
-  Dis dis = mdstest::randomDis("Answers", 12, 2);
+  DisData dis = mdstest::uniformDis("Answers", 12, 2);
   struct Case {
     const char* ndim;
     const char* cycles;
@@ -355,12 +365,12 @@ TEST(Nesbrin, DimensionAndCycleAnswers) {
 
 TEST(Nesbrin, Stops) {
   std::string dir = mdstest::freshDir("stops");
-  writeFile(dir + "/data.dis", mdstest::randomDis("Stops", 4, 1).text());
-  Dis none = mdstest::randomDis("Nothing kept", 5, 1);
+  writeFile(dir + "/data.dis", mdstest::uniformDis("Stops", 4, 1).text());
+  DisData none = mdstest::uniformDis("Nothing kept", 5, 1);
   for (double& v : none.values) v = -1;
   writeFile(dir + "/none.dis", none.text());
-  writeFile(dir + "/one.dis", Dis{"One object", 1, {}}.text());
-  writeFile(dir + "/big.dis", mdstest::randomDis("Too many", 101, 1).text());
+  writeFile(dir + "/one.dis", DisData{"One object", 1, 2, {}}.text());
+  writeFile(dir + "/big.dis", mdstest::uniformDis("Too many", 101, 1).text());
   struct Case {
     std::string answers;
     int stop;

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
 
 namespace mds {
@@ -22,6 +23,17 @@ class ColumnMajor {
  private:
   decltype(std::declval<M&>().data()) p_;
   std::ptrdiff_t ld_;
+};
+
+// A view of a vector whose element i, counted from 1, is v(i).
+template <class T>
+class OneBased {
+ public:
+  explicit OneBased(std::span<T> v) : p_(v.data()) {}
+  T& operator()(std::int32_t i) const { return p_[i - 1]; }
+
+ private:
+  T* p_;
 };
 
 // Element i, counted from 1.

@@ -118,4 +118,13 @@ Got getVecRow(int unit, std::string_view layout, Str<4>& acronym, Str<4>& half, 
 // first: the caller then generates the labels.
 bool getVecColumnLabels(int unit, std::span<Str<4>> acronyms, std::span<Str<4>> halves, std::int32_t p);
 
+// Why a starting configuration is not used (screen only); the caller then
+// takes its random start. Each returns false.
+// The file ended early (Got::End) or held an unreadable value (Got::Error).
+bool startFileUnusable(Got got);
+// The file is for another number of objects.
+bool startCountMismatch(std::int32_t count, std::int32_t n);
+// A row's acronym is not the data's.
+bool startAcronymMismatch(const Str<4>& file, const Str<4>& data);
+
 }  // namespace mds

@@ -5,32 +5,14 @@
 #include <cstddef>
 #include <utility>
 
+#include "common/colmajor.h"
+
 namespace mds {
 namespace {
 
-// Element (i, j), counted from 1, of a matrix stored by columns.
-class Mat {
- public:
-  Mat(double* p, std::int32_t ld) : p_(p), ld_(ld) {}
-  double& operator()(std::int32_t i, std::int32_t j) const {
-    return p_[static_cast<std::ptrdiff_t>(j - 1) * ld_ + (i - 1)];
-  }
-
- private:
-  double* p_;
-  std::ptrdiff_t ld_;
-};
-
-// Element i, counted from 1.
+using Mat = ColumnMajor<std::span<double>>;
 template <class T>
-class Vec {
- public:
-  explicit Vec(std::span<T> v) : p_(v.data()) {}
-  T& operator()(std::int32_t i) const { return p_[i - 1]; }
-
- private:
-  T* p_;
-};
+using Vec = OneBased<T>;
 
 // |a| with the sign of b (b = 0 counts as positive).
 double sign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a); }
@@ -532,7 +514,7 @@ void rg(std::int32_t nm, std::int32_t n, std::span<double> a, std::span<double> 
     ierr = 10 * n;
     return;
   }
-  Mat A(a.data(), nm);
+  Mat A(a, nm);
   for (std::int32_t j = 1; j <= n; ++j)
     for (std::int32_t i = 1; i <= n; ++i)
       if (!std::isfinite(A(i, j))) {
@@ -543,7 +525,7 @@ void rg(std::int32_t nm, std::int32_t n, std::span<double> a, std::span<double> 
       }
   std::int32_t low = 0;
   std::int32_t igh = 0;
-  Mat Z(z.data(), nm);
+  Mat Z(z, nm);
   balanc(n, A, low, igh, Vec<double>(fv1));
   elmhes(n, low, igh, A, Vec<std::int32_t>(iv1));
   eltran(n, low, igh, A, Vec<std::int32_t>(iv1), Z);

@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     put(kUnitScreen, "('0Zero')");
     put(kUnitScreen, "('1Page')");
     put(kUnitScreen, "('XOther',/,' ',10(G10.4,1X))", {1.0, 2.0});
+    put(kUnitScreen, "(A)", {" Box \xC9\xCD\xBB \xC4\xB3\xDB"});
     put(kUnitScreen, "(' Prompt? ')");
     endnow(0);
   }

@@ -157,7 +157,7 @@ TEST(RunFrame, EndOfKeyboardInputNeverHangs) {
 
 TEST(RunFrame, CarriageControlOnTheScreen) {
   mdstest::Run r = probe(mdstest::freshDir("control"), "", "control");
-  EXPECT_EQ(r.screen, "\n\nFrame probe\nLine\rOver\n\nZero\n\fPage\nOther\n 1.000      2.000     \nPrompt? "
+  EXPECT_EQ(r.screen, "\n\nFrame probe\nLine\rOver\n\nZero\n\fPage\nOther\n 1.000      2.000     \nBox \xC9\xCD\xBB \xC4\xB3\xDB\nPrompt? "
                       "\n\n\nStop  0\n\n");
 }
 

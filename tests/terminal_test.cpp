@@ -41,14 +41,14 @@ class Terminal : public ::testing::Test {
     if (!socket_.empty()) shell(tmux("kill-server") + " 2>/dev/null");
   }
 
-  std::string tmux(const std::string& args) const { return "tmux -L " + socket_ + " -f /dev/null " + args; }
+  std::string tmux(const std::string& args) const { return "tmux -u -L " + socket_ + " -f /dev/null " + args; }
 
   // Starts the program in a terminal of 100 columns by 40 rows.
   void start(const std::string& dir, const std::string& command) {
     // The pane stays after the program ends, with its exit status shown, so
     // its last screen can be read.
     shell(tmux("new-session -d -x 100 -y 40 -s t " +
-               quote("cd " + quote(dir) + " && " + command + "; echo \"[exit $?]\"; sleep 30")));
+               quote("cd " + quote(dir) + " && LANG=C.UTF-8 " + command + "; echo \"[exit $?]\"; sleep 30")));
   }
   void type(const std::string& text) {
     if (!text.empty()) shell(tmux("send-keys -t t -l " + quote(text)));
@@ -124,12 +124,14 @@ TEST_F(Terminal, FostrelAtItsPrompts) {
   EXPECT_EQ(mdstest::readFile(dir + "/EURO.VEC").substr(76, 4), "MDS2");
 }
 
-TEST_F(Terminal, PlusLinesOverprint) {
+TEST_F(Terminal, PlusLinesOverprintAndPcCharactersShow) {
   start(mdstest::freshDir("terminal"), "MDS_PROBE=control " + std::string(MDS_BIN_DIR) + "/frameprobe");
   std::string s = waitFor("Prompt?");
   // "+" sends the line back to its start: Over stands where Line stood.
   EXPECT_NE(s.find("\nOver\n"), std::string::npos) << s;
   EXPECT_EQ(s.find("Line"), std::string::npos) << s;
+  // The PC's box and block characters, as a UTF-8 terminal shows them.
+  EXPECT_NE(s.find("\nBox \u2554\u2550\u2557 \u2500\u2502\u2588\n"), std::string::npos) << s;
 }
 
 }  // namespace

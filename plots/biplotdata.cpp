@@ -1,7 +1,5 @@
 #include "plots/biplotdata.h"
 
-#include <algorithm>
-
 #include "common/centring.h"
 #include "common/records.h"
 #include "common/vecfile.h"
@@ -10,13 +8,9 @@ namespace mds {
 namespace {
 
 void readRow(BiplotData& d, std::int32_t i, const DataReaderForm& form) {
-  const std::int32_t first = std::min(d.m, form.valuesPerRecord);
   const auto k = static_cast<std::size_t>(i - 1);
-  getVecRow(kUnitIn, form.rowLayout, d.rowAcronyms[k], d.rowHalves[k], &d(i, 1), static_cast<std::size_t>(first),
-            kBiplotRows);
-  if (d.m > first)
-    get(kUnitIn, form.moreLayout,
-        {In::strided(&d(i, first + 1), static_cast<std::size_t>(d.m - first), kBiplotRows)});
+  getVecRow(kUnitIn, d.m > form.valuesPerRecord ? form.longLayout : form.rowLayout, d.rowAcronyms[k],
+            d.rowHalves[k], &d(i, 1), static_cast<std::size_t>(d.m), kBiplotRows);
 }
 
 bool answersYes(std::string_view what) {

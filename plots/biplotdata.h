@@ -34,9 +34,9 @@ struct BiplotData {
 
 // What the two programs' readers differ in.
 struct DataReaderForm {
-  std::int32_t valuesPerRecord;   // of the row layout, 25 or 21
-  std::string_view rowLayout;     // the labels and the first values
-  std::string_view moreLayout;    // the further values: 8 columns skipped
+  std::int32_t valuesPerRecord;  // of the row layout, 25 or 21
+  std::string_view rowLayout;    // the labels and at most valuesPerRecord values
+  std::string_view longLayout;   // the same, then records of 8 blanks and as many values
   int tooLargeStop;              // more rows or columns than the capacity
   int tooLittleStop;             // no row or no column
   EndRoutine end;

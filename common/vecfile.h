@@ -94,6 +94,19 @@ constexpr std::string_view kSphereStartRowLayout = "(A4,4X,5G12.5)";  // spheric
 constexpr std::string_view kFullRowLayout = "(2A4,25G12.5)";
 constexpr std::string_view kBiplotRowLayout = "(2A4,21G12.5)";
 constexpr std::string_view kPlotRowLayout = "(2A4,5G12.5)";
+// A row of more values than one record holds goes on in records whose
+// label columns are blank.
+constexpr std::string_view kWideRowLayout = "(2A4,25G12.5,/,(8X,25G12.5))";
+// The full row layout for rows of `count` values: the wide form only when
+// one record does not hold them (its "/" would otherwise end an empty
+// record after a row of 25).
+constexpr std::string_view fullRowLayout(std::int32_t count) {
+  return count > kVecRowValues ? kWideRowLayout : kFullRowLayout;
+}
+// The records that a row of `count` values takes under fullRowLayout.
+constexpr std::int32_t vecRowRecords(std::int32_t count) {
+  return count > kVecRowValues ? (count + kVecRowValues - 1) / kVecRowValues : 1;
+}
 
 Got getVecHeading(int unit, Str<80>& heading, unsigned branches = kNoBranch);
 // "(2I3)".

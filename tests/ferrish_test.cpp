@@ -134,7 +134,7 @@ Unfolding readUnf(const std::string& text) {
   mds::openOld(mds::kUnitIn, path);
   mdstest::ScreenAndEcho out;
   lastStop = -1;
-  constexpr mds::UnfLimits kDrisket{mds::kUnfReaderLimit, mds::kUnfReaderLimit, 5, 6, noteStop};
+  constexpr mds::UnfLimits kDrisket{mds::kUnfReaderLimit, mds::kUnfReaderLimit, 5, 6, 10, noteStop};
   mds::getUnfFile(mds::kUnitIn, kDrisket, u.heading, u.n, u.m, u.d, mds::kUnfReaderLimit, u.rowAcr, u.rowHalf, u.colAcr,
                   u.colHalf);
   out.finish();

@@ -98,6 +98,15 @@ constexpr std::string_view kFullRowLayout = "(2A4,25G12.5)";
 constexpr std::string_view kLongRowLayout = "(2A4,25G12.5,/,(8X,25G12.5))";
 constexpr std::string_view kBiplotRowLayout = "(2A4,21G12.5)";
 constexpr std::string_view kPlotRowLayout = "(2A4,5G12.5)";
+// The full row layout for rows of `count` values: the long form only when
+// one record does not hold them.
+constexpr std::string_view fullRowLayout(std::int32_t count) {
+  return count > kVecRowValues ? kLongRowLayout : kFullRowLayout;
+}
+// The records that a row of `count` values takes under fullRowLayout.
+constexpr std::int32_t vecRowRecords(std::int32_t count) {
+  return count > kVecRowValues ? (count + kVecRowValues - 1) / kVecRowValues : 1;
+}
 
 Got getVecHeading(int unit, Str<80>& heading, unsigned branches = kNoBranch);
 // "(2I3)".

@@ -18,6 +18,7 @@ namespace {
 using mdstest::crlf;
 using mdstest::pad;
 using mdstest::readFile;
+using mdstest::records;
 using mdstest::writeFile;
 
 using Matrix = std::vector<std::vector<int>>;
@@ -80,20 +81,6 @@ Matrix crossProducts(const Matrix& z) {
     for (std::size_t t = 0; t < z.size(); ++t)
       for (std::size_t n = 0; n < z[s].size(); ++n) b[s][t] += z[s][n] * z[t][n];
   return b;
-}
-
-std::vector<std::string> records(const std::string& text) {
-  std::vector<std::string> r;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "record without CR LF";
-      break;
-    }
-    r.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return r;
 }
 
 struct Table {

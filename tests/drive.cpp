@@ -134,6 +134,20 @@ std::string crlf(const std::string& lines) {
   return out;
 }
 
+std::vector<std::string> records(const std::string& text) {
+  std::vector<std::string> out;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "record without CR LF";
+      break;
+    }
+    out.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return out;
+}
+
 std::string dataFile(const std::string& name) { return std::string(MDS_TEST_DATA) + "/" + name; }
 
 }  // namespace mdstest

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,23 @@ inline std::string pad(std::string s, std::size_t n) {
   s.resize(n, ' ');
   return s;
 }
+
+inline bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The lines of a screen or a file, each without its line end (LF or CR LF).
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::string line;
+  std::istringstream in(text);
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out.push_back(line);
+  }
+  return out;
+}
+
+// The records of a file written with CR LF; text after the last CR LF fails
+// the test.
+std::vector<std::string> records(const std::string& text);
 
 }  // namespace mdstest

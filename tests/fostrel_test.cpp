@@ -18,24 +18,14 @@
 
 namespace {
 
+using mdstest::contains;
 using mdstest::crlf;
+using mdstest::lines;
 using mdstest::readFile;
 using mdstest::writeFile;
 
 using mdstest::pad;
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::string line;
-  std::istringstream in(text);
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A two-way DIS file: values d(i, j), i > j counted from 1, in file order.
 struct Dis {

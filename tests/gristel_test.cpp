@@ -23,6 +23,7 @@
 
 namespace {
 
+using mdstest::lines;
 using mdstest::pad;
 using mdstest::Picture;
 
@@ -73,17 +74,6 @@ std::string vec(const std::string& title, const std::vector<Row>& rows, const st
   }
   for (const std::string& c : columns) s += c + "\n";
   return mdstest::crlf(s);
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
 }
 
 struct Point {

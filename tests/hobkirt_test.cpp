@@ -19,6 +19,7 @@ namespace {
 using mdstest::crlf;
 using mdstest::pad;
 using mdstest::readFile;
+using mdstest::records;
 using mdstest::writeFile;
 
 const std::string kBanner = "\n\nHobkirt: a random subset of the rows of a data file";
@@ -100,13 +101,6 @@ Session hobkirt(const std::string& name, const std::string& text, const std::str
 
 std::string answers(const std::string& in, const std::string& out, const std::string& seeds, const std::string& size) {
   return in + "\n" + out + "\n" + seeds + "\n" + size + "\n\n";
-}
-
-std::vector<std::string> records(const std::string& text) {
-  std::vector<std::string> r;
-  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
-    r.push_back(text.substr(at, end - at));
-  return r;
 }
 
 // The row numbers of a subset file, from its row labels.

@@ -52,21 +52,6 @@ inline std::string infoVector(const std::string& heading, const std::vector<VecR
   return crlf(s.str());
 }
 
-// The records of a file written with CR LF.
-inline std::vector<std::string> records(const std::string& text) {
-  std::vector<std::string> out;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "record without CR LF";
-      break;
-    }
-    out.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return out;
-}
-
 // A file of dissimilarities of one matrix.
 struct DisFile {
   std::string heading;

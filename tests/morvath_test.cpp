@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,9 @@
 
 namespace {
 
+using mdstest::contains;
 using mdstest::crlf;
+using mdstest::lines;
 using mdstest::pad;
 using mdstest::readFile;
 using mdstest::writeFile;
@@ -46,18 +47,6 @@ Rows refRows(const std::string& name, std::size_t columns) {
   return r;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // A DIS file of k matrices: the values of each in file order, then the
 // matrix acronyms and the object labels given.

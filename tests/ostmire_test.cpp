@@ -19,25 +19,15 @@
 
 namespace {
 
+using mdstest::contains;
 using mdstest::crlf;
+using mdstest::lines;
 using mdstest::pad;
 using mdstest::readFile;
 using mdstest::writeFile;
 
 using Columns = std::vector<std::vector<double>>;  // one vector per axis
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t k = 0;

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 
 namespace {
 
+using mdstest::lines;
 using mdstest::pad;
 
 const std::vector<double>& expected(const std::string& name) {
@@ -44,17 +44,6 @@ struct Vec {
   std::vector<std::string> labels;
   std::vector<std::vector<double>> rows;
 };
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
 
 Vec parseVec(const std::string& text) {
   Vec v;

@@ -21,6 +21,7 @@ namespace {
 using mdstest::crlf;
 using mdstest::pad;
 using mdstest::readFile;
+using mdstest::records;
 using mdstest::writeFile;
 
 const std::string kBanner = "\n\nSkelby: a random starting configuration";
@@ -100,13 +101,6 @@ Session skelby(const std::string& name, const std::string& text, const std::stri
   s.run = mdstest::runProgram("skelby", s.dir, answers);
   if (std::filesystem::exists(s.dir + "/out.vec")) s.out = readFile(s.dir + "/out.vec");
   return s;
-}
-
-std::vector<std::string> records(const std::string& text) {
-  std::vector<std::string> r;
-  for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
-    r.push_back(text.substr(at, end - at));
-  return r;
 }
 
 // The whole dialogue and the file, byte for byte, for three objects of a

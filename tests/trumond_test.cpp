@@ -70,26 +70,12 @@ Export exportFile(const std::string& inputName, const std::string& text, const s
   return e;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "line without CR LF";
-      break;
-    }
-    out.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return out;
-}
-
 // A CSV file taken apart as a spreadsheet takes it: fields separated by
 // commas, a field in double quotes may hold commas, and a doubled double
 // quote inside it stands for one.
 std::vector<std::vector<std::string>> readCsv(const std::string& text) {
   std::vector<std::vector<std::string>> records;
-  for (const std::string& line : lines(text)) {
+  for (const std::string& line : mdstest::records(text)) {
     std::vector<std::string> fields(1);
     bool inQuotes = false;
     for (std::size_t k = 0; k < line.size(); ++k) {
@@ -130,7 +116,7 @@ TEST(Trumond, TheLinesOfAConfiguration) {
             "\"Test data\"\r\n"
             "\"AB  \",\"RED \",     1.500000000,    -0.250000000\r\n"
             "\"WXYZ\",\"BLUE\",     0.000000000,    12.345670000\r\n");
-  EXPECT_EQ(lines(e.csv)[0].size(), 11u);
+  EXPECT_EQ(mdstest::records(e.csv)[0].size(), 11u);
 }
 
 TEST(Trumond, TheValuesOfARowAreCountedFromTwoToTen) {
@@ -154,7 +140,7 @@ TEST(Trumond, TheValuesOfARowAreCountedFromTwoToTen) {
       std::snprintf(field, sizeof field, ",%16.9f", j <= c.p ? j + 0.5 : 0.0);
       expected += field;
     }
-    EXPECT_EQ(lines(e.csv).at(1), expected) << c.p;
+    EXPECT_EQ(mdstest::records(e.csv).at(1), expected) << c.p;
   }
 }
 
@@ -170,7 +156,7 @@ TEST(Trumond, MoreRowsThanTheStoreHoldsAreCutToTheFirst2000) {
   Export e = exportFile("BIG.SHE", crlf(she));
   ASSERT_EQ(e.run.status, 0) << e.run.errors;
   EXPECT_NE(e.run.screen.find("\n\nInsufficient storage available *** reset to ***\n"), std::string::npos);
-  std::vector<std::string> out = lines(e.csv);
+  std::vector<std::string> out = mdstest::records(e.csv);
   ASSERT_EQ(out.size(), 2001u);
   EXPECT_EQ(out.back(), "\"    \",\"2000\",  2000.000000000,     2.000000000,     3.000000000");
 }
@@ -192,7 +178,7 @@ TEST(Trumond, LabelsAreGeneratedOnlyWhenTheFirstRowHasNone) {
     ASSERT_EQ(e.run.status, 0) << e.run.errors;
     EXPECT_EQ(e.run.screen, kBanner + mdstest::filePrompt(kInputTitle, true, "L.VEC") + identified("Labels") +
                                 c.screen + mdstest::filePrompt(kOutputTitle, false, "OUT.CSV") + mdstest::stopLines(0));
-    std::vector<std::string> out = lines(e.csv);
+    std::vector<std::string> out = mdstest::records(e.csv);
     ASSERT_EQ(out.size(), 3u);
     EXPECT_EQ(out[1].substr(0, 13), c.first);
     EXPECT_EQ(out[2].substr(0, 13), c.second);
@@ -247,7 +233,7 @@ TEST(Trumond, ASpreadsheetReadsTheFileBack) {
   EXPECT_EQ(records, pythonFields());
   // Every value of the VEC file comes back to nine decimals, every label
   // with its blanks.
-  std::vector<std::string> in = lines(vec);
+  std::vector<std::string> in = mdstest::records(vec);
   ASSERT_EQ(records.size(), in.size() - 1);
   EXPECT_EQ(records[0][0], in[0].substr(0, in[0].find_last_not_of(' ') + 1));
   for (std::size_t i = 2; i < in.size(); ++i) {
@@ -288,8 +274,8 @@ TEST(Trumond, ThePairsOfShepardAndSubjectFilesKeepTheirValues) {
   als += fields({"PAIR0002", "      3.00000000", "     -2.00000000", "12"});
   e = exportFile("S.ALS", crlf(als));
   ASSERT_EQ(e.run.status, 0) << e.run.errors;
-  EXPECT_EQ(lines(e.csv).at(1), "\"PAIR\",\"0001\",     0.750000000,     1.500000000,     1.000000000");
-  EXPECT_EQ(lines(e.csv).at(2), "\"PAIR\",\"0002\",     3.000000000,    -2.000000000,    12.000000000");
+  EXPECT_EQ(mdstest::records(e.csv).at(1), "\"PAIR\",\"0001\",     0.750000000,     1.500000000,     1.000000000");
+  EXPECT_EQ(mdstest::records(e.csv).at(2), "\"PAIR\",\"0002\",     3.000000000,    -2.000000000,    12.000000000");
   // Without its tag a file is read as a VEC file, and the I4 count of the
   // size record is cut into two I3 fields.
   std::string untagged = pad("Untagged", 80) + "\n   1 3\nAB  CD        1.0000      2.0000\n";

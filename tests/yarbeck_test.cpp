@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <numeric>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,9 @@
 
 namespace {
 
+using mdstest::contains;
 using mdstest::crlf;
+using mdstest::lines;
 using mdstest::pad;
 using mdstest::readFile;
 using mdstest::writeFile;
@@ -108,18 +109,6 @@ std::vector<double> centred(std::vector<double> p) {
   return p;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    out.push_back(line);
-  }
-  return out;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 struct Vec {
   std::string heading, size;

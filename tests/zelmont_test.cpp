@@ -22,6 +22,7 @@
 namespace {
 
 using mdstest::crlf;
+using mdstest::lines;
 using mdstest::pad;
 using mdstest::readFile;
 using mdstest::writeFile;
@@ -78,16 +79,6 @@ std::string weights(std::vector<std::string> w) {
   std::string s;
   for (const std::string& x : w) s += pad(x, 16);
   return s + "\n";
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> r;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    r.push_back(l);
-  }
-  return r;
 }
 
 // What the echo file shows of each variable: its random centre, its

@@ -8,10 +8,17 @@
 
 namespace mdstest {
 
-// A file prompt, the typed name and the line that names the file (blank path).
+// A file prompt, up to the name typed.
+inline std::string fileQuestion(const std::string& title, bool old) {
+  return "\n\n" + pad(title, 55) + "\nInput " + (old ? "an existing" : "a new") + " file name ";
+}
+
+// The line that names the file typed (blank path).
+inline std::string fileIs(const std::string& name) { return "\nFile is  " + pad(name, 20); }
+
+// A file prompt, the typed name and the line that names the file.
 inline std::string filePrompt(const std::string& title, bool old, const std::string& name) {
-  return "\n\n" + pad(title, 55) + "\nInput " + (old ? "an existing" : "a new") + " file name \nFile is  " +
-         pad(name, 20);
+  return fileQuestion(title, old) + fileIs(name);
 }
 
 inline const std::string kEchoTitle = "Echo of the output, provides a record of the session";

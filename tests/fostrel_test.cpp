@@ -4,15 +4,16 @@
 
 #include <cmath>
 #include <complex>
-#include <map>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "dialogue.h"
 #include "drive.h"
 #include "kruskal.h"
 
@@ -208,12 +209,6 @@ double checkShe(const std::string& she, const Dis& dis) {
 }
 
 const std::string kBanner = "\n\nFostrel: two-way non-metric scaling by Kruskal's method";
-const std::string kStop0 = "\n\nPress return to continue\n\n\n\nStop  0\n\n";
-
-std::string prompt(const std::string& title, bool old) {
-  return "\n\n" + pad(title, 55) + "\nInput " + (old ? "an existing" : "a new") + " file name ";
-}
-std::string fileIs(const std::string& name) { return "\nFile is  " + pad(name, 20); }
 
 // Four points whose distances are in the order of the dissimilarities.
 const Plane kFour = {{0, 0}, {1, 0}, {0, 2}, {4, 3}};
@@ -239,17 +234,18 @@ TEST(Fostrel, PerfectFitLeavesInTheFirstCycle) {
   Session s = fostrel(dir, "four.dis", "start.vec", "2", "20");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   std::string progressLine = "\nStress  0.00000  Gradient  0.00000  Step length  0.20000  after    1  cycles";
-  std::string want =
-      kBanner + prompt("Input of the dissimilarities [.DIS]", true) + fileIs("four.dis") +
-      prompt("Echo of the output, provides a record of the session", false) + fileIs("echo.txt") +
-      "\n\nData file is identified as\n" + pad("Four points", 80) + "\n" +
-      prompt("Input of the starting configuration (optional) [.VEC]", true) + fileIs("start.vec") +
-      "\n\nWhat dimension solution vector is required? Input an integer < 10 "
-      "\n2 dimensional solution required using two dimensional scaling\nfor  4 individuals\n" +
-      "\n\nInput starting vector identified as\n" + pad("Start", 80) + "\n" +
-      "\n\nHow many cycles are required? Input an integer < 500 " + progressLine + "\n\nStress   0% after   1 cycles" +
-      prompt("Output of the final configuration [.VEC]", false) + fileIs("out.vec") +
-      prompt("Output of the dissimilarities for a Shepard plot [.SHE]", false) + fileIs("out.she") + kStop0;
+  std::string want = kBanner + mdstest::filePrompt("Input of the dissimilarities [.DIS]", true, "four.dis") +
+                     mdstest::filePrompt(mdstest::kEchoTitle, false, "echo.txt") + "\n\nData file is identified as\n" +
+                     pad("Four points", 80) + "\n" +
+                     mdstest::filePrompt("Input of the starting configuration (optional) [.VEC]", true, "start.vec") +
+                     "\n\nWhat dimension solution vector is required? Input an integer < 10 "
+                     "\n2 dimensional solution required using two dimensional scaling\nfor  4 individuals\n" +
+                     "\n\nInput starting vector identified as\n" + pad("Start", 80) + "\n" +
+                     "\n\nHow many cycles are required? Input an integer < 500 " + progressLine +
+                     "\n\nStress   0% after   1 cycles" +
+                     mdstest::filePrompt("Output of the final configuration [.VEC]", false, "out.vec") +
+                     mdstest::filePrompt("Output of the dissimilarities for a Shepard plot [.SHE]", false, "out.she") +
+                     mdstest::stopLines(0);
   EXPECT_EQ(s.run.screen, want);
   EXPECT_EQ(s.echo(), crlf(" \n Fostrel: two-way non-metric scaling by Kruskal's method\n"
                            " \n Data file is identified as\n " +

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue.h"
 #include "drive.h"
 #include "picture.h"
 
@@ -101,8 +102,7 @@ std::string downText(const Picture& p, int column, int from, int to) {
 
 const std::string kBanner = "\n\nGaltwy: Shepard diagram";
 std::string prompt(const std::string& file) {
-  return "\n\n" + pad("Input the vector for plotting [.SHE]", 55) + "\nInput an existing file name \nFile is  " +
-         pad(file, 20);
+  return mdstest::filePrompt("Input the vector for plotting [.SHE]", true, file);
 }
 const std::string kPress = "\n\nPress return to commence and terminate plotting\n";
 const std::string kStop0 = "\n\n\nStop  0\n\n";

@@ -80,11 +80,6 @@ Session jarvond(const DisData& dis, const std::string& cycles, const std::string
   return jarvond(dir, "data.dis", "", cycles);
 }
 
-std::string prompt(const std::string& title, bool old) {
-  return "\n\n" + pad(title, 55) + "\nInput " + (old ? "an existing" : "a new") + " file name ";
-}
-std::string fileIs(const std::string& name) { return "\nFile is  " + pad(name, 20); }
-
 // A start file: heading, size record, one row of values per point.
 std::string startFile(const std::string& heading, const std::string& size,
                       const std::vector<std::vector<double>>& rows) {
@@ -145,16 +140,17 @@ TEST(Jarvond, PerfectFitLeavesInTheFirstCycle) {
   Session s = jarvond(dir, "four.dis", "start.vec", "20");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   std::string progressLine = "\nStress  0.00000  Gradient  0.00000  Step length  0.20000  after    1  cycles";
-  std::string want = kBanner + prompt("Input of the dissimilarities [.DIS]", true) + fileIs("four.dis") +
-                     prompt(mdstest::kEchoTitle, false) + fileIs("echo.txt") + "\n\nData file is identified as\n" +
+  std::string want = kBanner + mdstest::filePrompt("Input of the dissimilarities [.DIS]", true, "four.dis") +
+                     mdstest::filePrompt(mdstest::kEchoTitle, false, "echo.txt") + "\n\nData file is identified as\n" +
                      pad("Four points", 80) + "\n" +
-                     prompt("Input of the starting configuration (optional) [.VEC]", true) + fileIs("start.vec") +
+                     mdstest::filePrompt("Input of the starting configuration (optional) [.VEC]", true, "start.vec") +
                      "\n\nSolution required using spherical scaling\n" + "\n\nInput starting vector identified as\n" +
                      pad("Start", 80) + "\n" + "\nNumber of individuals  4" +
                      "\n\nHow many cycles are required? Input an integer < 500 " + progressLine +
-                     "\n\n Stress   0% after   1 cycles" + prompt("Output of the final configuration [.VEC]", false) +
-                     fileIs("out.vec") + prompt("Output of the dissimilarities for a Shepard plot [.SHE]", false) +
-                     fileIs("out.she") + mdstest::stopLines(0);
+                     "\n\n Stress   0% after   1 cycles" +
+                     mdstest::filePrompt("Output of the final configuration [.VEC]", false, "out.vec") +
+                     mdstest::filePrompt("Output of the dissimilarities for a Shepard plot [.SHE]", false, "out.she") +
+                     mdstest::stopLines(0);
   EXPECT_EQ(s.run.screen, want);
   EXPECT_EQ(s.echo(),
             crlf(" \n Jarvond: non-metric scaling on a sphere\n"

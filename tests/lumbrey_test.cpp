@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue.h"
 #include "drive.h"
 #include "picture.h"
 
@@ -60,9 +61,6 @@ const std::vector<Row> kFive = {
 };
 
 const std::string kHead = "\n\nLumbrey: plot of a configuration";
-std::string prompt(const std::string& title, const std::string& file) {
-  return "\n\n" + pad(title, 55) + "\nInput an existing file name \nFile is  " + pad(file, 20);
-}
 // Runs of blanks as one blank.
 std::string squeezed(const std::string& s) {
   std::string out;
@@ -95,7 +93,7 @@ TEST(Lumbrey, OnePictureOfOneFile) {
   mdstest::writeFile(dir + "/FIVE.VEC", vec("Five   points   of a test", " CLS", kFive));
   mdstest::Run r = lumbrey(dir, "FIVE.VEC\nN\n\n\nS\n");
   ASSERT_EQ(r.status, 0) << r.errors;
-  EXPECT_EQ(r.screen, kHead + prompt("Input the vector for plotting [.VEC]", "FIVE.VEC") +
+  EXPECT_EQ(r.screen, kHead + mdstest::filePrompt("Input the vector for plotting [.VEC]", true, "FIVE.VEC") +
                           identified("Five points of a test CLS", 5, 2) +
                           question("  -1.0000", "   2.0000", "  -1.0000", "   1.0000") +
                           "\nResets colour \"    \" as \"WHIT\"" + kPress +
@@ -208,7 +206,7 @@ TEST(Lumbrey, TwoSetSolutions) {
     mdstest::writeFile(dir + "/COLS.VEC", vec("Two sets", c.tag2, {{"C1  ", "RED ", 0.5, 0.0}, {"C2  ", "GREE", 0.0, 1.0}}));
     mdstest::Run r = lumbrey(dir, "ROWS.VEC\nCOLS.VEC\nN\n\n\nS\n");
     EXPECT_EQ(r.status, 0) << c.tag1 << r.errors;
-    std::string second = prompt("Input the second vector for plotting [.VEC]", "COLS.VEC");
+    std::string second = mdstest::filePrompt("Input the second vector for plotting [.VEC]", true, "COLS.VEC");
     EXPECT_EQ(r.screen.find(second) != std::string::npos, c.asks) << c.tag1 << r.screen;
     if (!c.asks) continue;
     // The heading is the second file's, column 80 blanked.
@@ -247,7 +245,7 @@ TEST(Lumbrey, HeadingsThatDifferAreOnlyAWarning) {
   mdstest::writeFile(dir + "/B.dat", vec("Other set", " BIPY", {{"B1  ", "GREE", 1.0, 0.0}}));
   mdstest::Run r = lumbrey(dir, "A.VEC\nB.dat\nN\n\n\nS\n");
   ASSERT_EQ(r.status, 0) << r.errors;
-  EXPECT_NE(r.screen.find(prompt("Input the second vector for plotting [.VEC]", "B.dat") +
+  EXPECT_NE(r.screen.find(mdstest::filePrompt("Input the second vector for plotting [.VEC]", true, "B.dat") +
                           "\n\nWarning extension dat given, while vec expected\n\n\nCaution headings do not appear to "
                           "match!!\n" +
                           identified("Other set BIP", 1, 2)),

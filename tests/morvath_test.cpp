@@ -365,7 +365,7 @@ TEST(Morvath, AsksForItsFilesInTurn) {
   Dialogue d;
   Session s = morvath({{"data.dis", readFile(mdstest::dataFile("morvath_noisy.dis"))}}, d.text());
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
-  auto optional = [](const std::string& title) { return "\n\n" + pad(title, 55) + "\nInput an existing file name "; };
+  auto optional = [](const std::string& title) { return mdstest::fileQuestion(title, true); };
   const std::string screen = s.run.screen;
   EXPECT_EQ(screen.find("\n\nMorvath: individual differences scaling of three-way data" +
                         mdstest::filePrompt("Input of the dissimilarities [.DIS]", true, "data.dis") +

@@ -105,18 +105,16 @@ TEST(Nesbrin, DissimilaritiesAllZero) {
   writeFile(dir + "/zero.dis", zero.text());
   Session s = nesbrin(dir, "zero.dis", "", "2", "5");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
-  EXPECT_EQ(s.run.screen,
-            kBanner + mdstest::filePrompt("Input of the dissimilarities [.DIS]", true, "zero.dis") +
-                mdstest::filePrompt(mdstest::kEchoTitle, false, "echo.txt") + "\n\nData file is identified as\n" +
-                pad("All zero", 80) + "\n" +
-                "\n\n" + pad("Input of the starting configuration (optional) [.VEC]", 55) +
-                "\nInput an existing file name " +
-                "\n\nWhat dimension solution vector is required? Input an integer < 10 "
-                "\n2 dimensional solution required using least squares scaling\nfor  3 individuals\n"
-                "\n\nHow many cycles are required? Input an integer < 500 "
-                "\n\nValue     0.0000 after   1 cycles" +
-                mdstest::filePrompt("Output of the final configuration [.VEC]", false, "out.vec") +
-                mdstest::stopLines(0));
+  EXPECT_EQ(s.run.screen, kBanner + mdstest::filePrompt("Input of the dissimilarities [.DIS]", true, "zero.dis") +
+                              mdstest::filePrompt(mdstest::kEchoTitle, false, "echo.txt") +
+                              "\n\nData file is identified as\n" + pad("All zero", 80) + "\n" +
+                              mdstest::fileQuestion("Input of the starting configuration (optional) [.VEC]", true) +
+                              "\n\nWhat dimension solution vector is required? Input an integer < 10 "
+                              "\n2 dimensional solution required using least squares scaling\nfor  3 individuals\n"
+                              "\n\nHow many cycles are required? Input an integer < 500 "
+                              "\n\nValue     0.0000 after   1 cycles" +
+                              mdstest::filePrompt("Output of the final configuration [.VEC]", false, "out.vec") +
+                              mdstest::stopLines(0));
   EXPECT_EQ(s.echo(), crlf(" \n Nesbrin: least squares scaling with Sammon's criterion\n"
                            " \n Data file is identified as\n " +
                            pad("All zero", 80) +

@@ -167,8 +167,8 @@ TEST(Parnow, WholeSession) {
                           menuScreen + transpose + transpose + standardise + standardise +
                           mdstest::filePrompt("Input the raw data file [.VEC]", true, "ONE.VEC") + inputData(one) +
                           "\nNote that additional data files may be required, for example MORVATH." +
-                          mdstest::filePrompt(more, true, "TWO.VEC") + inputData(two) + "\n\n" + pad(more, 55) +
-                          "\nInput an existing file name " +
+                          mdstest::filePrompt(more, true, "TWO.VEC") + inputData(two) +
+                          mdstest::fileQuestion(more, true) +
                           mdstest::filePrompt("Ouput of the dissimilarities for scaling [.DIS]", false, "out.dis") +
                           inputData(one) + "\n\nAs a universal heading adopts " + pad(one, 80) +
                           scalesScreen(one, "   0.0000,   6.0000", "   0.0000,   8.0000") + weights + inputData(two) +

@@ -69,11 +69,6 @@ Session quenrik(const DisData& dis, const std::string& ndim, const std::string& 
   return quenrik(dir, "data.dis", "", ndim, cycles);
 }
 
-std::string prompt(const std::string& title, bool old) {
-  return "\n\n" + pad(title, 55) + "\nInput " + (old ? "an existing" : "a new") + " file name ";
-}
-std::string fileIs(const std::string& name) { return "\nFile is  " + pad(name, 20); }
-
 const std::string kBanner = "\n\nQuenrik: non-metric scaling of triadic dissimilarities";
 
 // Four points whose triadic distances (squares 10, 44, 46 and 40 in file
@@ -98,18 +93,19 @@ TEST(Quenrik, PerfectFitLeavesInTheFirstCycle) {
   Session s = quenrik(dir, "four.dis", "start.vec", "2", "20");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   std::string progressLine = "\nStress  0.00000  Gradient  0.00000  Step length  0.20000  after    1  cycles";
-  std::string want = kBanner + prompt("Input of the dissimilarities [.DIS]", true) + fileIs("four.dis") +
-                     prompt(mdstest::kEchoTitle, false) + fileIs("echo.txt") + "\n\nData file is identified as\n" +
+  std::string want = kBanner + mdstest::filePrompt("Input of the dissimilarities [.DIS]", true, "four.dis") +
+                     mdstest::filePrompt(mdstest::kEchoTitle, false, "echo.txt") + "\n\nData file is identified as\n" +
                      pad("Four points", 80) + "\n" +
-                     prompt("Input of the starting configuration (optional) [.VEC]", true) + fileIs("start.vec") +
+                     mdstest::filePrompt("Input of the starting configuration (optional) [.VEC]", true, "start.vec") +
                      "\n\nWhat dimension solution vector is required? Input an integer <  5 "
                      "\n 2 dimensional solution required using three dimensional scaling\n" +
                      "\n\nInput starting vector identified as\n" + pad("Start", 80) + "\n" +
                      "\nNumber of individuals  4 solution in  2 dimensions" +
                      "\n\nHow many cycles are required? Input an integer < 500 " + progressLine +
-                     "\n\n Stress   0% after   1 cycles" + prompt("Output of the final configuration [.VEC]", false) +
-                     fileIs("out.vec") + prompt("Output of the dissimilarities for a Shepard plot [.SHE]", false) +
-                     fileIs("out.she") + mdstest::stopLines(0);
+                     "\n\n Stress   0% after   1 cycles" +
+                     mdstest::filePrompt("Output of the final configuration [.VEC]", false, "out.vec") +
+                     mdstest::filePrompt("Output of the dissimilarities for a Shepard plot [.SHE]", false, "out.she") +
+                     mdstest::stopLines(0);
   EXPECT_EQ(s.run.screen, want);
   EXPECT_EQ(s.echo(),
             crlf(" \n Quenrik: non-metric scaling of triadic dissimilarities\n"

@@ -2,7 +2,10 @@
 // comparing a driven program's screen byte for byte.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
+#include <vector>
 
 #include "drive.h"
 
@@ -27,6 +30,41 @@ inline const std::string kEchoTitle = "Echo of the output, provides a record of 
 inline std::string stopLines(int stop) {
   std::string n = std::to_string(stop);
   return "\n\nPress return to continue\n\n\n\nStop " + pad("", 2 - n.size()) + n + "\n\n";
+}
+
+// A run that an answer ends: the answers (the return of the closing pause
+// is added), the stop, and the message just before the closing lines.
+struct StopCase {
+  std::string answers;
+  int stop;
+  std::string message = "";
+};
+
+// Runs the program in `dir` for each case and checks its stop and the end
+// of its screen.
+inline void expectStops(const std::string& program, const std::string& dir, const std::vector<StopCase>& cases) {
+  for (const StopCase& c : cases) {
+    Run r = runProgram(program, dir, c.answers + "\n");
+    EXPECT_EQ(r.status, c.stop) << c.answers;
+    EXPECT_TRUE(r.screen.ends_with(c.message + stopLines(c.stop))) << c.answers << r.screen;
+  }
+}
+
+// The keyboard ending before each of the answers ends the run with the
+// platform's report; at the closing pause it ends the run as a return would.
+inline void expectKeyboardEnds(const std::string& program, const std::string& dir,
+                               const std::vector<std::string>& answers) {
+  for (std::size_t given = 0; given < answers.size(); ++given) {
+    std::string input;
+    for (std::size_t k = 0; k < given; ++k) input += answers[k] + "\n";
+    Run r = runProgram(program, dir, input);
+    EXPECT_FALSE(r.timedOut) << given;
+    EXPECT_EQ(r.status, 101) << given;
+    EXPECT_TRUE(contains(r.errors, "End of keyboard input on unit 5")) << given << r.errors;
+  }
+  std::string input;
+  for (const std::string& a : answers) input += a + "\n";
+  EXPECT_EQ(runProgram(program, dir, input).status, 0);
 }
 
 }  // namespace mdstest

@@ -6,9 +6,6 @@
 #include <complex>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <random>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,221 +13,53 @@
 #include "dialogue.h"
 #include "drive.h"
 #include "kruskal.h"
+#include "scalingruns.h"
 
 namespace {
 
 using mdstest::contains;
 using mdstest::crlf;
+using mdstest::DisData;
 using mdstest::lines;
+using mdstest::Objects;
+using mdstest::pad;
+using mdstest::parseVec;
+using mdstest::Plane;
+using mdstest::progress;
+using mdstest::Progress;
 using mdstest::readFile;
+using mdstest::Session;
+using mdstest::VecData;
 using mdstest::writeFile;
 
-using mdstest::pad;
-
-
-// A two-way DIS file: values d(i, j), i > j counted from 1, in file order.
-struct Dis {
-  std::string heading;
-  int n = 0;
-  std::vector<double> values;
-  bool labels = true;
-
-  double& at(int i, int j) { return values[static_cast<std::size_t>((i - 1) * (i - 2) / 2 + (j - 1))]; }
-  double value(int i, int j) const { return values[static_cast<std::size_t>((i - 1) * (i - 2) / 2 + (j - 1))]; }
-  std::string acronym(int i) const {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "P%03d", i);
-    return buf;
-  }
-  std::string text() const {
-    std::string t = heading + "\n";
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%3d\n", n);
-    t += buf;
-    for (double v : values) {
-      std::snprintf(buf, sizeof buf, "%16.6f\n", v);
-      t += buf;
-    }
-    if (labels)
-      for (int i = 1; i <= n; ++i) t += acronym(i) + "    \n";
-    return t;
-  }
-};
-
-// Rounded to six decimals, as the file holds it.
-double six(double v) { return std::round(v * 1e6) / 1e6; }
-
-Dis randomDis(const std::string& heading, int n, unsigned seed) {
-  Dis dis{heading, n, std::vector<double>(static_cast<std::size_t>(n * (n - 1) / 2))};
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> u(1.0, 10.0);
-  for (double& v : dis.values) v = six(u(gen));
-  return dis;
-}
-
-using Plane = std::vector<std::complex<double>>;
-
-Plane randomPlane(int n, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  Plane p;
-  for (int i = 0; i < n; ++i) {
-    double x = u(gen);
-    p.emplace_back(x, u(gen));
-  }
-  return p;
-}
-
+// The data of a function of the distances between the points of a plane.
 template <class F>
-Dis planeDis(const std::string& heading, const Plane& p, F f) {
-  int n = static_cast<int>(p.size());
-  Dis dis{heading, n, std::vector<double>(static_cast<std::size_t>(n * (n - 1) / 2))};
-  for (int i = 2; i <= n; ++i)
-    for (int j = 1; j < i; ++j) dis.at(i, j) = six(f(std::abs(p[i - 1] - p[j - 1])));
-  return dis;
+DisData planeDis(const std::string& heading, const Plane& p, F f) {
+  return mdstest::makeDis(heading, static_cast<int>(p.size()), 2, [&](Objects o) {
+    return f(std::abs(p[static_cast<std::size_t>(o.a - 1)] - p[static_cast<std::size_t>(o.b - 1)]));
+  });
 }
-
-struct Vec {
-  std::string heading;
-  int n = 0, p = 0, cycles = 0;
-  double step = 0;
-  std::vector<std::string> acronyms, halves;
-  std::vector<std::vector<double>> rows;
-};
-
-Vec parseVec(const std::string& text) {
-  std::vector<std::string> l = lines(text);
-  Vec v;
-  if (l.size() < 2) return v;
-  v.heading = l[0];
-  v.n = std::atoi(l[1].substr(0, 3).c_str());
-  v.p = std::atoi(l[1].substr(3, 3).c_str());
-  v.cycles = std::atoi(l[1].substr(6, 3).c_str());
-  v.step = std::atof(l[1].substr(9).c_str());
-  for (int i = 0; i < v.n && 2 + i < static_cast<int>(l.size()); ++i) {
-    const std::string& r = l[static_cast<std::size_t>(2 + i)];
-    v.acronyms.push_back(r.substr(0, 4));
-    v.halves.push_back(r.substr(4, 4));
-    std::vector<double> row;
-    for (int m = 0; m < v.p; ++m) row.push_back(std::atof(r.substr(static_cast<std::size_t>(8 + 12 * m), 12).c_str()));
-    v.rows.push_back(row);
-  }
-  return v;
-}
-
-struct Progress {
-  double stress, gradient, step;
-  std::string after;
-};
-
-// The progress lines of the screen, or of the echo file (where each line
-// keeps its blank carriage control).
-std::vector<Progress> progress(const std::string& text) {
-  std::vector<Progress> out;
-  for (std::string l : lines(text)) {
-    if (l.rfind(" Stress  ", 0) == 0) l.erase(0, 1);
-    if (l.rfind("Stress  ", 0) == 0 && l.size() >= 76)
-      out.push_back({std::atof(l.substr(8, 7).c_str()), std::atof(l.substr(27, 7).c_str()),
-                     std::atof(l.substr(49, 7).c_str()), l.substr(65, 3)});
-  }
-  return out;
-}
-
-struct Session {
-  std::string dir;
-  mdstest::Run run;
-  std::string echo() const { return readFile(dir + "/echo.txt"); }
-  std::string file(const std::string& name) const { return readFile(dir + "/" + name); }
-};
 
 // One run: the data file, the echo file, the start file (blank for none),
 // the dimensions, the cycles, then the two output files.
 Session fostrel(const std::string& dir, const std::string& dis, const std::string& start, const std::string& ndim,
                 const std::string& cycles, const std::string& vec = "out.vec", const std::string& she = "out.she") {
-  std::string answers = dis + "\necho.txt\n" + start + "\n" + ndim + "\n" + cycles + "\n" + vec + "\n" + she + "\n\n";
-  return {dir, mdstest::runProgram("fostrel", dir, answers)};
+  return mdstest::scalingRun("fostrel", dir, {dis, "echo.txt", start, ndim, cycles, vec, she});
 }
 
-Session fostrel(const Dis& dis, const std::string& ndim, const std::string& cycles, const std::string& tag) {
-  std::string dir = mdstest::freshDir(tag);
-  writeFile(dir + "/data.dis", dis.text());
-  return fostrel(dir, "data.dis", "", ndim, cycles);
-}
-
-std::int32_t codeBase(int n) {
-  std::int32_t base = static_cast<std::int32_t>(std::pow(2.0, std::floor(std::log(n) / std::log(2.0) + 0.9)));
-  return base < n - 1 ? 2 * base : base;
-}
-
-// Checks the SHE file against the data on its own: every pair once, with
-// its dissimilarity; ascending dissimilarities, distances ascending within
-// ties, disparities the monotone regression of the distances. Returns the
-// stress recomputed from the file.
-double checkShe(const std::string& she, const Dis& dis) {
-  std::vector<std::string> l = lines(she);
-  EXPECT_GE(l.size(), 2u);
-  if (l.size() < 2) return -1;
-  EXPECT_EQ(l[0], pad(dis.heading, 75) + " SHEP");
-  std::size_t kept = 0;
-  for (double v : dis.values) kept += v >= 0.0 ? 1 : 0;
-  char size[16];
-  std::snprintf(size, sizeof size, "%4zu 3", kept);
-  EXPECT_EQ(l[1], size);
-  EXPECT_EQ(l.size(), kept + 2);
-  std::int32_t base = codeBase(dis.n);
-  std::set<std::pair<int, int>> seen;
-  std::vector<double> delta, d, dhat;
-  for (std::size_t k = 2; k < l.size(); ++k) {
-    const std::string& r = l[k];
-    EXPECT_EQ(r.size(), 56u) << r;
-    int code = std::atoi(r.substr(0, 8).c_str());
-    int i = code / base + 1, j = code - (i - 1) * base + 1;
-    EXPECT_TRUE(j >= 1 && j < i && i <= dis.n) << code;
-    if (!(j >= 1 && j < i && i <= dis.n)) return -1;
-    EXPECT_TRUE(seen.insert({i, j}).second) << i << " " << j;
-    delta.push_back(std::atof(r.substr(8, 16).c_str()));
-    d.push_back(std::atof(r.substr(24, 16).c_str()));
-    dhat.push_back(std::atof(r.substr(40, 16).c_str()));
-    EXPECT_EQ(delta.back(), dis.value(i, j)) << i << " " << j;
-  }
-  std::vector<double> want = mdstest::pooled(d);
-  std::size_t block = 0;
-  for (std::size_t k = 0; k < d.size(); ++k) {
-    if (std::fabs(delta[k] - delta[block]) > 1e-10) block = k;
-    if (k > 0) {
-      EXPECT_LE(delta[k - 1], delta[k]) << k;
-      if (block != k) {
-        EXPECT_LE(d[k - 1], d[k]) << "distances inside a tie block, " << k;
-      }
-    }
-    EXPECT_NEAR(dhat[k], want[k], 1e-8 * std::max(1.0, want[k])) << k;
-  }
-  return mdstest::stress1(d, dhat);
+Session fostrel(const DisData& dis, const std::string& ndim, const std::string& cycles, const std::string& tag) {
+  return fostrel(mdstest::disDir(dis, tag), "data.dis", "", ndim, cycles);
 }
 
 const std::string kBanner = "\n\nFostrel: two-way non-metric scaling by Kruskal's method";
 
 // Four points whose distances are in the order of the dissimilarities.
-const Plane kFour = {{0, 0}, {1, 0}, {0, 2}, {4, 3}};
-Dis fourDis() {
-  Dis dis{"Four points", 4, {1, 2, 3, 6, 5, 4}};
-  return dis;
-}
-std::string fourStart(const std::string& heading) {
-  std::string t = heading + "\n  4  2\n";
-  for (int i = 0; i < 4; ++i) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "P%03d    %12.5f%12.5f\n", i + 1, kFour[static_cast<std::size_t>(i)].real(),
-                  kFour[static_cast<std::size_t>(i)].imag());
-    t += buf;
-  }
-  return t;
-}
+DisData fourDis() { return {"Four points", 4, 2, {1, 2, 3, 6, 5, 4}}; }
 
 TEST(Fostrel, PerfectFitLeavesInTheFirstCycle) {
   std::string dir = mdstest::freshDir("perfect");
   writeFile(dir + "/four.dis", fourDis().text());
-  writeFile(dir + "/start.vec", fourStart("Start"));
+  writeFile(dir + "/start.vec", mdstest::fourStart("Start"));
   Session s = fostrel(dir, "four.dis", "start.vec", "2", "20");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   std::string progressLine = "\nStress  0.00000  Gradient  0.00000  Step length  0.20000  after    1  cycles";
@@ -257,20 +86,20 @@ TEST(Fostrel, PerfectFitLeavesInTheFirstCycle) {
                            "\n \n Stress   0% after   1 cycles\n"));
 
   // The configuration is the start, centred and scaled; it was not moved.
-  Vec v = parseVec(s.file("out.vec"));
+  VecData v = parseVec(s.file("out.vec"));
   EXPECT_EQ(v.heading, pad("Four points", 71) + "  2D MDS2");
   EXPECT_EQ(lines(s.file("out.vec"))[1], "  4  2  1 0.200000000    ");
   std::complex<double> mean;
-  for (const auto& p : kFour) mean += p;
+  for (const auto& p : mdstest::kFourPoints) mean += p;
   mean /= 4.0;
   double ss = 0;
-  for (const auto& p : kFour) ss += std::norm(p - mean);
+  for (const auto& p : mdstest::kFourPoints) ss += std::norm(p - mean);
   double scale = std::sqrt(ss / 4);
   ASSERT_EQ(v.rows.size(), 4u);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(v.acronyms[static_cast<std::size_t>(i)], "P00" + std::to_string(i + 1));
     EXPECT_EQ(v.halves[static_cast<std::size_t>(i)], "    ");
-    std::complex<double> want = (kFour[static_cast<std::size_t>(i)] - mean) / scale;
+    std::complex<double> want = (mdstest::kFourPoints[static_cast<std::size_t>(i)] - mean) / scale;
     EXPECT_NEAR(v.rows[static_cast<std::size_t>(i)][0], want.real(), 5e-5);
     EXPECT_NEAR(v.rows[static_cast<std::size_t>(i)][1], want.imag(), 5e-5);
   }
@@ -281,7 +110,7 @@ TEST(Fostrel, PerfectFitLeavesInTheFirstCycle) {
                                     "P002    -0.11952    -0.59761    \n"
                                     "P003    -0.59761     0.35857    \n"
                                     "P004      1.3148     0.83666    \n"));
-  EXPECT_EQ(checkShe(s.file("out.she"), fourDis()), 0.0);
+  EXPECT_EQ(mdstest::sheStress(mdstest::checkShe(s.file("out.she"), fourDis())), 0.0);
 
   // With ten cycles or fewer a progress line is written every cycle, and
   // none when the first cycle is already a perfect fit.
@@ -291,100 +120,28 @@ TEST(Fostrel, PerfectFitLeavesInTheFirstCycle) {
   EXPECT_TRUE(contains(s.run.screen, "\n\nStress   0% after   1 cycles"));
 }
 
-// The generator of the random starts, from seeds 1, 1, 1, summed in 32-bit
-// floating point.
-class WichmannHill {
- public:
-  double next() {
-    ix_ = 171 * (ix_ % 177) - 2 * (ix_ / 177);
-    iy_ = 172 * (iy_ % 176) - 35 * (iy_ / 176);
-    iz_ = 170 * (iz_ % 178) - 63 * (iz_ / 178);
-    if (ix_ < 0) ix_ += 30269;
-    if (iy_ < 0) iy_ += 30307;
-    if (iz_ < 0) iz_ += 30323;
-    float s = static_cast<float>(ix_) / 30269.0f;
-    s += static_cast<float>(iy_) / 30307.0f;
-    s += static_cast<float>(iz_) / 30323.0f;
-    return s - std::floor(s);
-  }
-
- private:
-  int ix_ = 1, iy_ = 1, iz_ = 1;
-};
-
-// The distances of the first cycle as the SHE file of a one-cycle run
-// holds them, by pair.
-std::map<std::pair<int, int>, double> firstDistances(const std::string& she, int n) {
-  std::map<std::pair<int, int>, double> out;
-  std::vector<std::string> l = lines(she);
-  std::int32_t base = codeBase(n);
-  for (std::size_t k = 2; k < l.size(); ++k) {
-    int code = std::atoi(l[k].substr(0, 8).c_str());
-    out[{code / base + 1, code % base + 1}] = std::atof(l[k].substr(24, 16).c_str());
-  }
-  return out;
-}
-
-// The distances of a configuration (points by dimensions) once centred and
-// scaled.
-std::map<std::pair<int, int>, double> normalisedDistances(std::vector<std::vector<double>> x) {
-  std::size_t n = x.size(), p = x[0].size();
-  double ss = 0;
-  for (std::size_t m = 0; m < p; ++m) {
-    double mean = 0;
-    for (const auto& r : x) mean += r[m];
-    mean /= static_cast<double>(n);
-    for (auto& r : x) {
-      r[m] -= mean;
-      ss += r[m] * r[m];
-    }
-  }
-  double scale = std::sqrt(ss / static_cast<double>(n));
-  std::map<std::pair<int, int>, double> out;
-  for (std::size_t i = 1; i < n; ++i)
-    for (std::size_t j = 0; j < i; ++j) {
-      double s = 0;
-      for (std::size_t m = 0; m < p; ++m) s += (x[i][m] - x[j][m]) * (x[i][m] - x[j][m]);
-      out[{static_cast<int>(i + 1), static_cast<int>(j + 1)}] = std::max(std::sqrt(s) / scale, 0.001);
-    }
-  return out;
-}
-
-void expectSameDistances(const std::map<std::pair<int, int>, double>& got,
-                         const std::map<std::pair<int, int>, double>& want) {
-  ASSERT_EQ(got.size(), want.size());
-  for (const auto& [pair, d] : want) {
-    ASSERT_TRUE(got.count(pair));
-    EXPECT_NEAR(got.at(pair), d, 1e-8 * d) << pair.first << " " << pair.second;
-  }
-}
-
 TEST(Fostrel, StartConfigurations) {
   // The random start: uniform numbers point by point, the same in every run.
-  Dis dis = randomDis("Random start", 7, 4);
+  DisData dis = mdstest::uniformDis("Random start", 7, 4);
   Session s = fostrel(dis, "3", "0", "start");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
-  WichmannHill u;
-  std::vector<std::vector<double>> x(7, std::vector<double>(3));
-  for (auto& row : x)
-    for (double& v : row) v = u.next();
-  expectSameDistances(firstDistances(s.file("out.she"), 7), normalisedDistances(x));
+  mdstest::expectFirstCycleFrom(s, dis, mdstest::randomStart(7, 3));
 
   // A start of two dimensions for three: its columns are kept and the third
   // is drawn, point by point.
   std::string dir = mdstest::freshDir("start");
   writeFile(dir + "/four.dis", fourDis().text());
-  writeFile(dir + "/start.vec", fourStart("Start"));
+  writeFile(dir + "/start.vec", mdstest::fourStart("Start"));
   s = fostrel(dir, "four.dis", "start.vec", "3", "0");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
-  WichmannHill third;
-  std::vector<std::vector<double>> four;
-  for (const auto& p : kFour) four.push_back({p.real(), p.imag(), third.next()});
-  expectSameDistances(firstDistances(s.file("out.she"), 4), normalisedDistances(four));
+  mdstest::WichmannHill third;
+  mdstest::Points four;
+  for (const auto& p : mdstest::kFourPoints) four.push_back({p.real(), p.imag(), third.next()});
+  mdstest::expectFirstCycleFrom(s, fourDis(), four);
 }
 
 TEST(Fostrel, ProgressLineSchedule) {
-  Dis dis = randomDis("Random dissimilarities", 12, 5);
+  DisData dis = mdstest::uniformDis("Random dissimilarities", 12, 5);
   struct Case {
     const char* cycles;
     std::vector<std::string> after;
@@ -395,59 +152,42 @@ TEST(Fostrel, ProgressLineSchedule) {
       {"-3", {"  1"}},
       {"25", {"  1", " 10", " 20", " 25"}},
   };
-  for (const Case& c : cases) {
-    Session s = fostrel(dis, "2", c.cycles, "schedule");
-    ASSERT_EQ(s.run.status, 0) << c.cycles << s.run.errors;
-    std::vector<std::string> after;
-    for (const Progress& p : progress(s.run.screen)) after.push_back(p.after);
-    EXPECT_EQ(after, c.after) << c.cycles;
-    std::string last = c.after.back();
-    EXPECT_TRUE(contains(s.run.screen, "% after " + last + " cycles")) << s.run.screen;
-    EXPECT_EQ(progress(s.run.screen).size(), progress(s.echo()).size());
-    // The cycles answer is not echoed.
-    EXPECT_FALSE(contains(s.echo(), "How many cycles"));
-  }
+  for (const Case& c : cases) mdstest::expectProgressAt(fostrel(dis, "2", c.cycles, "schedule"), c.after, c.cycles);
 }
 
 TEST(Fostrel, SheFileAgreesWithTheDataAndTheReportedStress) {
   // Complete data, data with ties, and data with missing values.
-  Dis random = randomDis("Random dissimilarities", 15, 11);
-  Dis grades = planeDis("Grades of a plane", randomPlane(16, 3), [](double d) { return std::round(5 * d); });
-  Dis missing = randomDis("With missing values", 14, 13);
+  DisData random = mdstest::uniformDis("Random dissimilarities", 15, 11);
+  DisData grades =
+      planeDis("Grades of a plane", mdstest::randomPlane(16, 3), [](double d) { return std::round(5 * d); });
+  DisData missing = mdstest::uniformDis("With missing values", 14, 13);
   for (int k = 0; k < static_cast<int>(missing.values.size()); k += 7) missing.values[static_cast<std::size_t>(k)] = -1;
-  missing.at(5, 4) = 0.0;  // a zero is a dissimilarity
-  for (const Dis* dis : {&random, &grades, &missing}) {
-    Session s = fostrel(*dis, "2", "15", "she");
-    ASSERT_EQ(s.run.status, 0) << dis->heading << s.run.errors;
-    double stress = checkShe(s.file("out.she"), *dis);
-    std::vector<Progress> p = progress(s.run.screen);
-    ASSERT_FALSE(p.empty());
-    EXPECT_EQ(p.back().after, " 15");
-    EXPECT_NEAR(stress, p.back().stress, 6e-6) << dis->heading;
-  }
+  missing.at({5, 4, 0}) = 0.0;  // a zero is a dissimilarity
+  for (const DisData* dis : {&random, &grades, &missing})
+    mdstest::expectSheStressShown(fostrel(*dis, "2", "15", "she"), *dis, " 15");
 }
 
 TEST(Fostrel, CodeBaseFollowsTheObjectCount) {
   for (int n : {33, 34}) {
-    Session s = fostrel(randomDis("Codes", n, static_cast<unsigned>(n)), "2", "2", "codes");
+    Session s = fostrel(mdstest::uniformDis("Codes", n, static_cast<unsigned>(n)), "2", "2", "codes");
     ASSERT_EQ(s.run.status, 0) << s.run.errors;
     int largest = 0;
     std::vector<std::string> l = lines(s.file("out.she"));
     for (std::size_t k = 2; k < l.size(); ++k) largest = std::max(largest, std::atoi(l[k].substr(0, 8).c_str()));
     // The pair (n, n - 1): base 32 for 33 objects, 64 for 34.
     EXPECT_EQ(largest, n == 33 ? 32 * 32 + 31 : 33 * 64 + 32) << n;
-    checkShe(s.file("out.she"), randomDis("Codes", n, static_cast<unsigned>(n)));
+    mdstest::checkShe(s.file("out.she"), mdstest::uniformDis("Codes", n, static_cast<unsigned>(n)));
   }
 }
 
 TEST(Fostrel, RecoversAKnownConfiguration) {
-  Plane truth = randomPlane(25, 21);
-  Dis dis = planeDis("Exponential of the distances", truth, [](double d) { return std::exp(2 * d); });
+  Plane truth = mdstest::randomPlane(25, 21);
+  DisData dis = planeDis("Exponential of the distances", truth, [](double d) { return std::exp(2 * d); });
   Session s = fostrel(dis, "2", "300", "recover");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
-  double stress = checkShe(s.file("out.she"), dis);
+  double stress = mdstest::sheStress(mdstest::checkShe(s.file("out.she"), dis));
   EXPECT_LT(stress, 1e-4);
-  Vec v = parseVec(s.file("out.vec"));
+  VecData v = parseVec(s.file("out.vec"));
   ASSERT_EQ(v.rows.size(), 25u);
   Plane fitted;
   for (const auto& r : v.rows) fitted.emplace_back(r[0], r[1]);
@@ -504,7 +244,7 @@ TEST(Fostrel, FinalStressAgreesWithOtherImplementations) {
 }
 
 TEST(Fostrel, DimensionAnswers) {
-  Dis dis = randomDis("Dimensions", 6, 2);
+  DisData dis = mdstest::uniformDis("Dimensions", 6, 2);
   struct Case {
     const char* answer;
     int status;
@@ -522,13 +262,13 @@ TEST(Fostrel, DimensionAnswers) {
                                            "individuals\n"))
         << c.answer << s.run.screen;
     if (c.status == 0) {
-      Vec v = parseVec(s.file("out.vec"));
+      VecData v = parseVec(s.file("out.vec"));
       EXPECT_EQ(v.p, c.ndim) << c.answer;
       char tag[16];
       std::snprintf(tag, sizeof tag, "%2dD MDS2", c.ndim);
       EXPECT_EQ(v.heading.substr(72), tag);
       ASSERT_EQ(v.rows.size(), 6u);
-      checkShe(s.file("out.she"), dis);
+      mdstest::checkShe(s.file("out.she"), dis);
     } else if (c.status == 7) {
       std::string message = "\n\nRequired level 11 Space available for 10";
       EXPECT_TRUE(contains(s.run.screen, message + "\n\nPress return")) << s.run.screen;
@@ -541,43 +281,31 @@ TEST(Fostrel, DimensionAnswers) {
 }
 
 TEST(Fostrel, CycleCapacity) {
-  Dis dis = randomDis("Cycles", 6, 3);
-  Session s = fostrel(dis, "2", "500.2", "cycles");
-  EXPECT_EQ(s.run.status, 3);
-  EXPECT_TRUE(contains(s.run.screen, "Input an integer < 500 \n\nRequired level 501 Space available for 500\n\nPress"))
-      << s.run.screen;
-  EXPECT_TRUE(contains(s.echo(), crlf(" \n Required level 501 Space available for 500\n")));
-  s = fostrel(dis, "2", "500", "cycles");
-  EXPECT_EQ(s.run.status, 0) << s.run.errors;
-  EXPECT_EQ(parseVec(s.file("out.vec")).n, 6);
+  DisData dis = mdstest::uniformDis("Cycles", 6, 3);
+  Session at = fostrel(dis, "2", "500", "cycles");
+  mdstest::expectCycleCapacity(fostrel(dis, "2", "500.2", "cycles"), at);
+  EXPECT_EQ(parseVec(at.file("out.vec")).n, 6);
 }
 
 TEST(Fostrel, ContinuesFromItsOwnOutput) {
   std::string dir = mdstest::freshDir("continue");
-  Dis dis = randomDis("Continued run", 12, 5);
+  DisData dis = mdstest::uniformDis("Continued run", 12, 5);
   writeFile(dir + "/data.dis", dis.text());
   Session first = fostrel(dir, "data.dis", "", "2", "100", "first.vec", "first.she");
   ASSERT_EQ(first.run.status, 0) << first.run.errors;
-  Vec v = parseVec(first.file("first.vec"));
+  VecData v = parseVec(first.file("first.vec"));
   ASSERT_EQ(v.cycles, 100);
 
   // Same data, same dimensions: cycles and step length carried on.
   Session next = fostrel(dir, "data.dis", "first.vec", "2", "50", "next.vec", "next.she");
-  ASSERT_EQ(next.run.status, 0) << next.run.errors;
-  std::vector<Progress> p = progress(next.run.screen);
-  ASSERT_FALSE(p.empty());
-  EXPECT_EQ(p.front().after, "101");
-  EXPECT_NEAR(p.front().step, v.step, 5e-6);
-  EXPECT_TRUE(contains(next.run.screen, "% after 150 cycles"));
-  EXPECT_EQ(parseVec(next.file("next.vec")).cycles, 150);
+  const double continued = mdstest::expectCarriedOn(next, v, "50", "next.vec");
   EXPECT_TRUE(contains(next.run.screen, "\n\nInput starting vector identified as\n" + pad(v.heading, 80) + "\n"));
-  const double continued = p.front().stress;
 
   // Another number of dimensions: the count goes on, the step starts afresh,
   // the third column is drawn at random.
   next = fostrel(dir, "data.dis", "first.vec", "3", "5", "three.vec", "three.she");
   ASSERT_EQ(next.run.status, 0) << next.run.errors;
-  p = progress(next.run.screen);
+  std::vector<Progress> p = progress(next.run.screen);
   ASSERT_FALSE(p.empty());
   EXPECT_EQ(p.front().after, "101");
   EXPECT_EQ(p.front().step, 0.2);
@@ -585,22 +313,16 @@ TEST(Fostrel, ContinuesFromItsOwnOutput) {
 
   // Other data (another heading): only the coordinates are taken, so the
   // first stress is that of the same start on the same values.
-  Dis other = dis;
+  DisData other = dis;
   other.heading = "Another heading";
   writeFile(dir + "/other.dis", other.text());
-  Session moved = fostrel(dir, "other.dis", "first.vec", "2", "5", "other.vec", "other.she");
-  ASSERT_EQ(moved.run.status, 0) << moved.run.errors;
-  std::vector<Progress> q = progress(moved.run.screen);
-  ASSERT_FALSE(q.empty());
-  EXPECT_EQ(q.front().after, "  1");
-  EXPECT_EQ(q.front().step, 0.2);
-  EXPECT_EQ(q.front().stress, continued);
+  mdstest::expectStartedAfresh(fostrel(dir, "other.dis", "first.vec", "2", "5", "other.vec", "other.she"), continued);
 }
 
 // A cycle count beyond 999 keeps the output readable as a start file.
 TEST(Fostrel, CycleCountBeyondTheField) {
   std::string dir = mdstest::freshDir("many");
-  Dis dis = randomDis("Long run", 8, 9);
+  DisData dis = mdstest::uniformDis("Long run", 8, 9);
   writeFile(dir + "/data.dis", dis.text());
   Session first = fostrel(dir, "data.dis", "", "2", "3", "first.vec", "first.she");
   ASSERT_EQ(first.run.status, 0);
@@ -614,7 +336,7 @@ TEST(Fostrel, CycleCountBeyondTheField) {
   EXPECT_TRUE(contains(s.run.screen, "after  991  cycles"));
   EXPECT_TRUE(contains(s.run.screen, "after  ***  cycles"));
   EXPECT_TRUE(contains(s.run.screen, "% after *** cycles"));
-  Vec v = parseVec(s.file("next.vec"));
+  VecData v = parseVec(s.file("next.vec"));
   EXPECT_EQ(v.cycles, 999);
   Session again = fostrel(dir, "data.dis", "next.vec", "2", "1", "again.vec", "again.she");
   ASSERT_EQ(again.run.status, 0) << again.run.errors;
@@ -623,7 +345,7 @@ TEST(Fostrel, CycleCountBeyondTheField) {
 
 TEST(Fostrel, StartFilesThatCannotBeUsedGiveTheRandomStart) {
   std::string dir = mdstest::freshDir("fallback");
-  Dis dis = randomDis("Fallbacks", 5, 17);
+  DisData dis = mdstest::uniformDis("Fallbacks", 5, 17);
   writeFile(dir + "/data.dis", dis.text());
   Session plain = fostrel(dir, "data.dis", "", "2", "8", "random.vec", "random.she");
   ASSERT_EQ(plain.run.status, 0);
@@ -685,52 +407,41 @@ TEST(Fostrel, StartFilesThatCannotBeUsedGiveTheRandomStart) {
 }
 
 TEST(Fostrel, DataThatCannotBeScaled) {
-  Dis none = randomDis("Nothing kept", 5, 1);
+  DisData none = mdstest::uniformDis("Nothing kept", 5, 1);
   for (double& v : none.values) v = -1;
-  Dis one{"One object", 1, {}};
-  for (const Dis* dis : {&none, &one}) {
+  DisData one{"One object", 1, 2, {}};
+  for (const DisData* dis : {&none, &one}) {
     Session s = fostrel(*dis, "2", "10", "none");
     EXPECT_EQ(s.run.status, 9) << dis->heading;
     EXPECT_TRUE(contains(s.run.screen, "\n\nNo dissimilarities to scale: all are missing or too few individuals\n"));
     EXPECT_TRUE(contains(s.echo(), "No dissimilarities to scale"));
     EXPECT_FALSE(contains(s.run.screen, "What dimension"));
   }
-  Dis big = randomDis("Too many", 101, 1);
+  DisData big = mdstest::uniformDis("Too many", 101, 1);
   Session s = fostrel(big, "2", "10", "big");
   EXPECT_EQ(s.run.status, 6);
   EXPECT_TRUE(contains(s.run.screen, "\n\nRequired level ** Space available for **\n\nPress return")) << s.run.screen;
 }
 
 TEST(Fostrel, GeneratedLabels) {
-  Dis dis = randomDis("No labels", 4, 8);
+  DisData dis = mdstest::uniformDis("No labels", 4, 8);
   dis.labels = false;
   Session s = fostrel(dis, "2", "3", "labels");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_TRUE(contains(s.run.screen, "\nAcronyms are being generated, insufficient or missing acronyms."));
-  Vec v = parseVec(s.file("out.vec"));
+  VecData v = parseVec(s.file("out.vec"));
   EXPECT_EQ(v.acronyms, (std::vector<std::string>{"001I", "002I", "003I", "004I"}));
   EXPECT_EQ(v.halves, (std::vector<std::string>{"    ", "    ", "    ", "    "}));
 }
 
 TEST(Fostrel, BlankAnswersEndTheRun) {
-  std::string dir = mdstest::freshDir("blank");
-  writeFile(dir + "/data.dis", randomDis("Blanks", 4, 1).text());
-  struct Case {
-    std::string answers;
-    int stop;
-  } cases[] = {
-      {"\n", 1},
-      {"data.dis\n\n", 2},
-      {"data.dis\necho.txt\n\n2\n3\n\n", 4},
-      {"data.dis\necho.txt\n\n2\n3\nout.vec\n\n", 5},
-  };
-  for (const Case& c : cases) {
-    mdstest::Run r = mdstest::runProgram("fostrel", dir, c.answers + "\n");
-    EXPECT_EQ(r.status, c.stop) << c.answers;
-    char stop[16];
-    std::snprintf(stop, sizeof stop, "Stop %2d\n\n", c.stop);
-    EXPECT_TRUE(r.screen.ends_with(stop)) << r.screen;
-  }
+  mdstest::expectStops("fostrel", mdstest::disDir(mdstest::uniformDis("Blanks", 4, 1), "blank"),
+                       {
+                           {"\n", 1},
+                           {"data.dis\n\n", 2},
+                           {"data.dis\necho.txt\n\n2\n3\n\n", 4},
+                           {"data.dis\necho.txt\n\n2\n3\nout.vec\n\n", 5},
+                       });
 }
 
 }  // namespace

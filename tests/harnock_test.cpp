@@ -27,11 +27,7 @@ using mdstest::Points;
 using mdstest::readFile;
 using mdstest::writeFile;
 
-struct Session {
-  std::string dir;
-  mdstest::Run run;
-  std::string echo() const { return readFile(dir + "/echo.txt"); }
-  std::string file(const std::string& name) const { return readFile(dir + "/" + name); }
+struct Session : mdstest::Session {
   Picture picture(int k) const {
     char name[32];
     std::snprintf(name, sizeof name, "/harnock-%03d.png", k);
@@ -53,7 +49,7 @@ std::string answers(const std::string& start, const std::string& ndim, const std
 }
 
 Session harnock(const std::string& dir, const std::string& input, const std::string& adaptor = "vga") {
-  return {dir, mdstest::runProgram("harnock", dir, input, {}, {{"MDS_ADAPTOR", adaptor}})};
+  return {{dir, mdstest::runProgram("harnock", dir, input, {}, {{"MDS_ADAPTOR", adaptor}})}};
 }
 
 // Eight points of a space, scaled in two dimensions: the stress stays

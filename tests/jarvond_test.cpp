@@ -60,41 +60,15 @@ std::vector<Point> randomCap(int n, unsigned seed) {
   return out;
 }
 
-DisData randomDis(const std::string& heading, int n, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> u(1.0, 10.0);
-  return mdstest::makeDis(heading, n, 2, [&](Objects) { return u(gen); });
-}
-
 // One run: the data file, the echo file, the start file (blank for none),
 // the cycles, then the two output files.
 Session jarvond(const std::string& dir, const std::string& dis, const std::string& start, const std::string& cycles,
                 const std::string& vec = "out.vec", const std::string& she = "out.she") {
-  std::string answers = dis + "\necho.txt\n" + start + "\n" + cycles + "\n" + vec + "\n" + she + "\n\n";
-  return {dir, mdstest::runProgram("jarvond", dir, answers)};
+  return mdstest::scalingRun("jarvond", dir, {dis, "echo.txt", start, cycles, vec, she});
 }
 
 Session jarvond(const DisData& dis, const std::string& cycles, const std::string& tag) {
-  std::string dir = mdstest::freshDir(tag);
-  writeFile(dir + "/data.dis", dis.text());
-  return jarvond(dir, "data.dis", "", cycles);
-}
-
-// A start file: heading, size record, one row of values per point.
-std::string startFile(const std::string& heading, const std::string& size,
-                      const std::vector<std::vector<double>>& rows) {
-  std::string t = heading + "\n" + size + "\n";
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "P%03zu    ", i + 1);
-    t += buf;
-    for (double v : rows[i]) {
-      std::snprintf(buf, sizeof buf, "%12.5f", v);
-      t += buf;
-    }
-    t += "\n";
-  }
-  return t;
+  return jarvond(mdstest::disDir(dis, tag), "data.dis", "", cycles);
 }
 
 // The chords of the first cycle as the SHE file of a run holds them.
@@ -136,7 +110,7 @@ TEST(Jarvond, PerfectFitLeavesInTheFirstCycle) {
   writeFile(dir + "/four.dis", dis.text());
   std::vector<std::vector<double>> rows;
   for (const Angles& p : kFour) rows.push_back({p.a, p.b});
-  writeFile(dir + "/start.vec", startFile("Start", "  4  2", rows));
+  writeFile(dir + "/start.vec", mdstest::startFile("Start", "  4  2", rows));
   Session s = jarvond(dir, "four.dis", "start.vec", "20");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   std::string progressLine = "\nStress  0.00000  Gradient  0.00000  Step length  0.20000  after    1  cycles";
@@ -219,7 +193,7 @@ TEST(Jarvond, RecoversPointsOnTheSphereUpToRotation) {
 TEST(Jarvond, TheRandomStartIsTheSameInEveryRun) {
   // Both angles of every point drawn in turn from seeds 1, 1, 1: the
   // chords of the first cycle are those of that configuration.
-  DisData dis = randomDis("Random start", 8, 4);
+  DisData dis = mdstest::uniformDis("Random start", 8, 4);
   Session s = jarvond(dis, "0", "start");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_TRUE(contains(s.run.screen, "\nNumber of individuals  8\n"));
@@ -235,33 +209,26 @@ TEST(Jarvond, TheRandomStartIsTheSameInEveryRun) {
 
 TEST(Jarvond, SheFileAgreesWithTheDataAndTheReportedStress) {
   std::vector<Point> cap = randomCap(12, 7);
-  DisData random = randomDis("Random dissimilarities", 11, 11);
+  DisData random = mdstest::uniformDis("Random dissimilarities", 11, 11);
   DisData grades = mdstest::makeDis("Grades of chords", 12, 2, [&](Objects o) {
     return std::round(5 * chord(cap[static_cast<std::size_t>(o.a - 1)], cap[static_cast<std::size_t>(o.b - 1)]));
   });
-  DisData missing = randomDis("With missing values", 12, 13);
+  DisData missing = mdstest::uniformDis("With missing values", 12, 13);
   for (std::size_t k = 0; k < missing.values.size(); k += 5) missing.values[k] = -1;
   missing.at({6, 2, 0}) = 0.0;
-  for (const DisData* dis : {&random, &grades, &missing}) {
-    Session s = jarvond(*dis, "15", "she");
-    ASSERT_EQ(s.run.status, 0) << dis->heading << s.run.errors;
-    double stress = mdstest::sheStress(mdstest::checkShe(s.file("out.she"), *dis));
-    std::vector<Progress> p = progress(s.run.screen);
-    ASSERT_FALSE(p.empty());
-    EXPECT_EQ(p.back().after, " 15");
-    EXPECT_NEAR(stress, p.back().stress, 6e-6) << dis->heading;
-  }
+  for (const DisData* dis : {&random, &grades, &missing})
+    mdstest::expectSheStressShown(jarvond(*dis, "15", "she"), *dis, " 15");
 }
 
 TEST(Jarvond, ObjectAndSortCapacities) {
   // Complete data for 64 objects fill 2016 of the sort's 2047 places.
-  DisData full = randomDis("Sixty-four", 64, 2);
+  DisData full = mdstest::uniformDis("Sixty-four", 64, 2);
   Session s = jarvond(full, "2", "full");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_EQ(mdstest::checkShe(s.file("out.she"), full).size(), 2016u);
 
   // 65 objects give 2080 pairs: beyond the sort, with its own message.
-  s = jarvond(randomDis("Sixty-five", 65, 2), "2", "over");
+  s = jarvond(mdstest::uniformDis("Sixty-five", 65, 2), "2", "over");
   EXPECT_EQ(s.run.status, 7);
   EXPECT_TRUE(
       s.run.screen.ends_with("Input an integer < 500 \n\nIncrease boundary arrays, now 10 to allow for       "
@@ -289,7 +256,7 @@ TEST(Jarvond, ObjectAndSortCapacities) {
 }
 
 TEST(Jarvond, CycleAnswers) {
-  DisData dis = randomDis("Cycles", 6, 3);
+  DisData dis = mdstest::uniformDis("Cycles", 6, 3);
   struct Case {
     const char* cycles;
     std::vector<std::string> after;
@@ -299,31 +266,15 @@ TEST(Jarvond, CycleAnswers) {
       {"11", {"  1", " 10", " 11"}},
       {"25", {"  1", " 10", " 20", " 25"}},
   };
-  for (const Case& c : cases) {
-    Session s = jarvond(dis, c.cycles, "schedule");
-    ASSERT_EQ(s.run.status, 0) << c.cycles << s.run.errors;
-    std::vector<std::string> after;
-    for (const Progress& p : progress(s.run.screen)) after.push_back(p.after);
-    EXPECT_EQ(after, c.after) << c.cycles;
-    EXPECT_TRUE(contains(s.run.screen, "% after " + c.after.back() + " cycles")) << s.run.screen;
-    EXPECT_EQ(progress(s.echo()).size(), c.after.size());
-    EXPECT_FALSE(contains(s.echo(), "How many cycles"));
-  }
-  Session s = jarvond(dis, "500.2", "cycles");
-  EXPECT_EQ(s.run.status, 3);
-  EXPECT_TRUE(s.run.screen.ends_with("Input an integer < 500 \n\nRequired level 501 Space available for 500" +
-                                     mdstest::stopLines(3)))
-      << s.run.screen;
-  EXPECT_TRUE(contains(s.echo(), crlf(" \n Required level 501 Space available for 500\n")));
-  s = jarvond(dis, "500", "cycles");
-  EXPECT_EQ(s.run.status, 0) << s.run.errors;
+  for (const Case& c : cases) mdstest::expectProgressAt(jarvond(dis, c.cycles, "schedule"), c.after, c.cycles);
+  mdstest::expectCycleCapacity(jarvond(dis, "500.2", "cycles"), jarvond(dis, "500", "cycles"));
 }
 
 TEST(Jarvond, ContinuesFromItsOwnOutput) {
   // A heading that fills all 80 columns: the output keeps columns 1-70,
   // and those are the columns compared.
   std::string dir = mdstest::freshDir("continue");
-  DisData dis = randomDis(std::string(70, 'h') + "0123456789", 9, 5);
+  DisData dis = mdstest::uniformDis(std::string(70, 'h') + "0123456789", 9, 5);
   writeFile(dir + "/data.dis", dis.text());
   Session first = jarvond(dir, "data.dis", "", "100", "first.vec", "first.she");
   ASSERT_EQ(first.run.status, 0) << first.run.errors;
@@ -332,37 +283,24 @@ TEST(Jarvond, ContinuesFromItsOwnOutput) {
   EXPECT_EQ(v.heading, std::string(70, 'h') + " MDS THETA");
 
   Session next = jarvond(dir, "data.dis", "first.vec", "50", "next.vec", "next.she");
-  ASSERT_EQ(next.run.status, 0) << next.run.errors;
-  std::vector<Progress> p = progress(next.run.screen);
-  ASSERT_FALSE(p.empty());
-  EXPECT_EQ(p.front().after, "101");
-  EXPECT_NEAR(p.front().step, v.step, 5e-6);
-  EXPECT_TRUE(contains(next.run.screen, "% after 150 cycles"));
-  EXPECT_EQ(mdstest::parseVec(next.file("next.vec")).cycles, 150);
-  const double continued = p.front().stress;
+  const double continued = mdstest::expectCarriedOn(next, v, "50", "next.vec");
 
   // Other data (another heading in columns 1-70): only the angles are taken.
   DisData other = dis;
   other.heading = std::string(69, 'h') + "x";
   writeFile(dir + "/other.dis", other.text());
-  Session moved = jarvond(dir, "other.dis", "first.vec", "5", "other.vec", "other.she");
-  ASSERT_EQ(moved.run.status, 0) << moved.run.errors;
-  std::vector<Progress> q = progress(moved.run.screen);
-  ASSERT_FALSE(q.empty());
-  EXPECT_EQ(q.front().after, "  1");
-  EXPECT_EQ(q.front().step, 0.2);
-  EXPECT_EQ(q.front().stress, continued);
+  mdstest::expectStartedAfresh(jarvond(dir, "other.dis", "first.vec", "5", "other.vec", "other.she"), continued);
 }
 
 TEST(Jarvond, StartFiles) {
   std::string dir = mdstest::freshDir("starts");
-  DisData dis = randomDis("Starts", 4, 17);
+  DisData dis = mdstest::uniformDis("Starts", 4, 17);
   writeFile(dir + "/data.dis", dis.text());
 
   // Three columns: the first two are the angles; the step starts afresh
   // though the file belongs to the data.
-  writeFile(dir + "/three.vec",
-            startFile("Starts", "  4  3 10 0.1", {{0.1, 0.2, 9}, {0.3, 0.1, 9}, {0.5, 0.9, 9}, {0.2, 0.4, 9}}));
+  writeFile(dir + "/three.vec", mdstest::startFile("Starts", "  4  3 10 0.1",
+                                                   {{0.1, 0.2, 9}, {0.3, 0.1, 9}, {0.5, 0.9, 9}, {0.2, 0.4, 9}}));
   Session s = jarvond(dir, "data.dis", "three.vec", "0", "three.out", "three.she");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   std::vector<Progress> p = progress(s.run.screen);
@@ -374,7 +312,8 @@ TEST(Jarvond, StartFiles) {
   // A spread of 7.5e-11 about the mean is above this program's tolerance
   // of 1e-11: the points are not identical.
   std::vector<Angles> close = {{0, 0.2}, {0, 0.1}, {0, 0.9}, {0.00001, 0.4}};
-  writeFile(dir + "/close.vec", startFile("Starts", "  4  2 10 0.1", {{0, 0.2}, {0, 0.1}, {0, 0.9}, {0.00001, 0.4}}));
+  writeFile(dir + "/close.vec",
+            mdstest::startFile("Starts", "  4  2 10 0.1", {{0, 0.2}, {0, 0.1}, {0, 0.9}, {0.00001, 0.4}}));
   s = jarvond(dir, "data.dis", "close.vec", "0", "close.out", "close.she");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_FALSE(contains(s.run.screen, "identical"));
@@ -389,9 +328,9 @@ TEST(Jarvond, StartFiles) {
     std::string text;
     std::string message;
   } cases[] = {
-      {"identical", startFile("Starts", "  4  2", {{0.1, 1}, {0.2, 1}, {0.3, 1}, {0.4, 1}}),
+      {"identical", mdstest::startFile("Starts", "  4  2", {{0.1, 1}, {0.2, 1}, {0.3, 1}, {0.4, 1}}),
        "\n\nA starting vector of identical points is unacceptable\n"},
-      {"other objects", startFile("Starts", "  5  2", {{0.1, 1}, {0.2, 1}, {0.3, 1}, {0.4, 1}, {0.5, 2}}),
+      {"other objects", mdstest::startFile("Starts", "  5  2", {{0.1, 1}, {0.2, 1}, {0.3, 1}, {0.4, 1}, {0.5, 2}}),
        "\n\nIndividuals in vector   5 do not match those in data   4\n***** ERROR ***** starting vector initialised"},
   };
   for (const Case& c : cases) {
@@ -405,11 +344,11 @@ TEST(Jarvond, StartFiles) {
 
 TEST(Jarvond, AnglesAreNotReduced) {
   std::string dir = mdstest::freshDir("angles");
-  DisData dis = randomDis("Angles", 5, 19);
+  DisData dis = mdstest::uniformDis("Angles", 5, 19);
   writeFile(dir + "/data.dis", dis.text());
   const double turn = 2 * std::numbers::pi;
   std::vector<std::vector<double>> start = {{20.0, 20.1}, {20.4, 19.9}, {21.0, 20.5}, {-20.2, 20.3}, {20.6, -20.0}};
-  writeFile(dir + "/start.vec", startFile("Angles", "  5  2", start));
+  writeFile(dir + "/start.vec", mdstest::startFile("Angles", "  5  2", start));
   Session s = jarvond(dir, "data.dis", "start.vec", "5");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   mdstest::VecData v = mdstest::parseVec(s.file("out.vec"));
@@ -422,7 +361,7 @@ TEST(Jarvond, AnglesAreNotReduced) {
 }
 
 TEST(Jarvond, DataThatCannotBeScaled) {
-  DisData none = randomDis("Nothing kept", 5, 1);
+  DisData none = mdstest::uniformDis("Nothing kept", 5, 1);
   for (double& v : none.values) v = -1;
   DisData one{"One object", 1, 2, {}};
   for (const DisData* dis : {&none, &one}) {
@@ -436,40 +375,18 @@ TEST(Jarvond, DataThatCannotBeScaled) {
 }
 
 TEST(Jarvond, BlankAnswersEndTheRun) {
-  std::string dir = mdstest::freshDir("blank");
-  writeFile(dir + "/data.dis", randomDis("Blanks", 4, 1).text());
-  struct Case {
-    std::string answers;
-    int stop;
-  } cases[] = {
-      {"\n", 1},
-      {"data.dis\n\n", 2},
-      {"data.dis\necho.txt\n\n3\n\n", 4},
-      {"data.dis\necho.txt\n\n3\nout.vec\n\n", 5},
-  };
-  for (const Case& c : cases) {
-    mdstest::Run r = mdstest::runProgram("jarvond", dir, c.answers + "\n");
-    EXPECT_EQ(r.status, c.stop) << c.answers;
-    EXPECT_TRUE(r.screen.ends_with(mdstest::stopLines(c.stop))) << r.screen;
-  }
+  mdstest::expectStops("jarvond", mdstest::disDir(mdstest::uniformDis("Blanks", 4, 1), "blank"),
+                       {
+                           {"\n", 1},
+                           {"data.dis\n\n", 2},
+                           {"data.dis\necho.txt\n\n3\n\n", 4},
+                           {"data.dis\necho.txt\n\n3\nout.vec\n\n", 5},
+                       });
 }
 
 TEST(Jarvond, TheKeyboardEndingAtAnyQuestionEndsTheRun) {
-  std::string dir = mdstest::freshDir("keys");
-  writeFile(dir + "/data.dis", randomDis("Keys", 5, 3).text());
-  const std::vector<std::string> answers = {"data.dis", "echo.txt", "", "3", "out.vec", "out.she"};
-  for (std::size_t given = 0; given < answers.size(); ++given) {
-    std::string input;
-    for (std::size_t k = 0; k < given; ++k) input += answers[k] + "\n";
-    mdstest::Run r = mdstest::runProgram("jarvond", dir, input);
-    EXPECT_FALSE(r.timedOut) << given;
-    EXPECT_EQ(r.status, 101) << given;
-    EXPECT_TRUE(contains(r.errors, "End of keyboard input on unit 5")) << given << r.errors;
-  }
-  // At the closing pause it ends as a return would.
-  std::string input;
-  for (const std::string& a : answers) input += a + "\n";
-  EXPECT_EQ(mdstest::runProgram("jarvond", dir, input).status, 0);
+  mdstest::expectKeyboardEnds("jarvond", mdstest::disDir(mdstest::uniformDis("Keys", 5, 3), "keys"),
+                              {"data.dis", "echo.txt", "", "3", "out.vec", "out.she"});
 }
 
 }  // namespace

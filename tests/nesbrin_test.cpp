@@ -73,11 +73,7 @@ std::vector<ValueLine> valueLines(const std::string& text) {
   return out;
 }
 
-struct Session {
-  std::string dir;
-  mdstest::Run run;
-  std::string echo() const { return readFile(dir + "/echo.txt"); }
-  std::string file(const std::string& name) const { return readFile(dir + "/" + name); }
+struct Session : mdstest::Session {
   VecData vec(const std::string& name = "out.vec") const { return parseVec(file(name)); }
 };
 
@@ -85,14 +81,11 @@ struct Session {
 // the dimensions, the cycles and the output file.
 Session nesbrin(const std::string& dir, const std::string& dis, const std::string& start, const std::string& ndim,
                 const std::string& cycles, const std::string& vec = "out.vec") {
-  std::string answers = dis + "\necho.txt\n" + start + "\n" + ndim + "\n" + cycles + "\n" + vec + "\n\n";
-  return {dir, mdstest::runProgram("nesbrin", dir, answers)};
+  return {mdstest::scalingRun("nesbrin", dir, {dis, "echo.txt", start, ndim, cycles, vec})};
 }
 
 Session nesbrin(const DisData& dis, const std::string& ndim, const std::string& cycles, const std::string& tag) {
-  std::string dir = mdstest::freshDir(tag);
-  writeFile(dir + "/data.dis", dis.text());
-  return nesbrin(dir, "data.dis", "", ndim, cycles);
+  return nesbrin(mdstest::disDir(dis, tag), "data.dis", "", ndim, cycles);
 }
 
 const std::string kBanner = "\n\nNesbrin: least squares scaling with Sammon's criterion";
@@ -369,23 +362,16 @@ TEST(Nesbrin, Stops) {
   writeFile(dir + "/none.dis", none.text());
   writeFile(dir + "/one.dis", DisData{"One object", 1, 2, {}}.text());
   writeFile(dir + "/big.dis", mdstest::uniformDis("Too many", 101, 1).text());
-  struct Case {
-    std::string answers;
-    int stop;
-    std::string message;
-  } cases[] = {
-      {"\n", 1, ""},
-      {"data.dis\n\n", 2, ""},
-      {"data.dis\necho.txt\n\n2\n3\n\n", 4, ""},
-      {"big.dis\necho.txt\n", 5, "\n\nRequired level ** Space available for **"},
-      {"none.dis\necho.txt\n", 7, "\n\nNo dissimilarities to scale: all are missing or too few individuals\n"},
-      {"one.dis\necho.txt\n", 7, "\n\nNo dissimilarities to scale: all are missing or too few individuals\n"},
-  };
-  for (const Case& c : cases) {
-    mdstest::Run r = mdstest::runProgram("nesbrin", dir, c.answers + "\n");
-    EXPECT_EQ(r.status, c.stop) << c.answers;
-    EXPECT_TRUE(r.screen.ends_with(c.message + mdstest::stopLines(c.stop))) << r.screen;
-  }
+  mdstest::expectStops(
+      "nesbrin", dir,
+      {
+          {"\n", 1},
+          {"data.dis\n\n", 2},
+          {"data.dis\necho.txt\n\n2\n3\n\n", 4},
+          {"big.dis\necho.txt\n", 5, "\n\nRequired level ** Space available for **"},
+          {"none.dis\necho.txt\n", 7, "\n\nNo dissimilarities to scale: all are missing or too few individuals\n"},
+          {"one.dis\necho.txt\n", 7, "\n\nNo dissimilarities to scale: all are missing or too few individuals\n"},
+      });
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // and its results checked against independent computations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
-#include <map>
-#include <random>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,12 +23,11 @@ using mdstest::DisData;
 using mdstest::lines;
 using mdstest::Objects;
 using mdstest::pad;
+using mdstest::Plane;
 using mdstest::progress;
 using mdstest::Progress;
 using mdstest::Session;
 using mdstest::writeFile;
-
-using Plane = std::vector<std::complex<double>>;
 
 // The triadic distance of three points: the root of their summed squared
 // sides.
@@ -38,58 +37,30 @@ double triadic(const Plane& p, Objects o) {
   return std::sqrt(std::norm(a - b) + std::norm(a - c) + std::norm(b - c));
 }
 
-Plane randomPlane(int n, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  Plane p;
-  for (int i = 0; i < n; ++i) {
-    double x = u(gen);
-    p.emplace_back(x, u(gen));
-  }
-  return p;
-}
-
-DisData randomDis(const std::string& heading, int n, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> u(1.0, 10.0);
-  return mdstest::makeDis(heading, n, 3, [&](Objects) { return u(gen); });
-}
+DisData randomDis(const std::string& heading, int n, unsigned seed) { return mdstest::uniformDis(heading, n, seed, 3); }
 
 // One run: the data file, the echo file, the start file (blank for none),
 // the dimensions, the cycles, then the two output files.
 Session quenrik(const std::string& dir, const std::string& dis, const std::string& start, const std::string& ndim,
                 const std::string& cycles, const std::string& vec = "out.vec", const std::string& she = "out.she") {
-  std::string answers = dis + "\necho.txt\n" + start + "\n" + ndim + "\n" + cycles + "\n" + vec + "\n" + she + "\n\n";
-  return {dir, mdstest::runProgram("quenrik", dir, answers)};
+  return mdstest::scalingRun("quenrik", dir, {dis, "echo.txt", start, ndim, cycles, vec, she});
 }
 
 Session quenrik(const DisData& dis, const std::string& ndim, const std::string& cycles, const std::string& tag) {
-  std::string dir = mdstest::freshDir(tag);
-  writeFile(dir + "/data.dis", dis.text());
-  return quenrik(dir, "data.dis", "", ndim, cycles);
+  return quenrik(mdstest::disDir(dis, tag), "data.dis", "", ndim, cycles);
 }
 
 const std::string kBanner = "\n\nQuenrik: non-metric scaling of triadic dissimilarities";
 
-// Four points whose triadic distances (squares 10, 44, 46 and 40 in file
-// order) are in the order of the dissimilarities.
-const Plane kFour = {{0, 0}, {1, 0}, {0, 2}, {4, 3}};
+// The four points of a plane (mdstest::kFourPoints), whose triadic
+// distances (squares 10, 44, 46 and 40 in file order) are in the order of
+// the dissimilarities.
 DisData fourDis() { return {"Four points", 4, 3, {1, 3, 4, 2}}; }
-std::string fourStart(const std::string& heading) {
-  std::string t = heading + "\n  4  2\n";
-  for (int i = 0; i < 4; ++i) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "P%03d    %12.5f%12.5f\n", i + 1, kFour[static_cast<std::size_t>(i)].real(),
-                  kFour[static_cast<std::size_t>(i)].imag());
-    t += buf;
-  }
-  return t;
-}
 
 TEST(Quenrik, PerfectFitLeavesInTheFirstCycle) {
   std::string dir = mdstest::freshDir("perfect");
   writeFile(dir + "/four.dis", fourDis().text());
-  writeFile(dir + "/start.vec", fourStart("Start"));
+  writeFile(dir + "/start.vec", mdstest::fourStart("Start"));
   Session s = quenrik(dir, "four.dis", "start.vec", "2", "20");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   std::string progressLine = "\nStress  0.00000  Gradient  0.00000  Step length  0.20000  after    1  cycles";
@@ -141,7 +112,7 @@ TEST(Quenrik, PerfectFitLeavesInTheFirstCycle) {
 }
 
 TEST(Quenrik, RecoversAKnownConfiguration) {
-  Plane truth = randomPlane(16, 4);
+  Plane truth = mdstest::randomPlane(16, 4);
   DisData dis = mdstest::makeDis("Logarithm of the triadic distances", 16, 3,
                                  [&](Objects o) { return std::log(triadic(truth, o)); });
   Session s = quenrik(dis, "2", "500", "recover");
@@ -155,34 +126,6 @@ TEST(Quenrik, RecoversAKnownConfiguration) {
   EXPECT_LT(mdstest::similarityResidual(truth, fitted), 0.01);
 }
 
-// The triadic distances of a configuration (points by dimensions) once
-// centred and scaled, by objects.
-std::map<Objects, double> normalisedTriadic(std::vector<std::vector<double>> x) {
-  std::size_t n = x.size(), p = x[0].size();
-  double ss = 0;
-  for (std::size_t m = 0; m < p; ++m) {
-    double mean = 0;
-    for (const auto& r : x) mean += r[m];
-    mean /= static_cast<double>(n);
-    for (auto& r : x) {
-      r[m] -= mean;
-      ss += r[m] * r[m];
-    }
-  }
-  double scale2 = ss / static_cast<double>(n);
-  std::map<Objects, double> out;
-  for (const Objects& o : DisData{"", static_cast<int>(n), 3, {}}.objects()) {
-    double sum = 0;
-    for (std::size_t m = 0; m < p; ++m) {
-      double a = x[static_cast<std::size_t>(o.a - 1)][m], b = x[static_cast<std::size_t>(o.b - 1)][m],
-             c = x[static_cast<std::size_t>(o.c - 1)][m];
-      sum += (a - b) * (a - b) + (a - c) * (a - c) + (b - c) * (b - c);
-    }
-    out[o] = std::max(std::sqrt(sum / scale2), 1e-3);
-  }
-  return out;
-}
-
 TEST(Quenrik, TheRandomStartIsTheSameInEveryRun) {
   // Uniform numbers point by point from seeds 1, 1, 1: the distances of
   // the first cycle are those of that configuration, normalised.
@@ -190,35 +133,21 @@ TEST(Quenrik, TheRandomStartIsTheSameInEveryRun) {
   Session s = quenrik(dis, "3", "0", "start");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
   EXPECT_TRUE(contains(s.run.screen, "% after   1 cycles"));
-  mdstest::WichmannHill u;
-  std::vector<std::vector<double>> x(7, std::vector<double>(3));
-  for (auto& row : x)
-    for (double& v : row) v = u.next();
-  std::map<Objects, double> want = normalisedTriadic(x);
-  std::vector<mdstest::ShePair> got = mdstest::checkShe(s.file("out.she"), dis);
-  ASSERT_EQ(got.size(), want.size());
-  for (const mdstest::ShePair& p : got) EXPECT_NEAR(p.d, want[p.objects], 1e-8 * want[p.objects]);
+  mdstest::expectFirstCycleFrom(s, dis, mdstest::randomStart(7, 3));
 }
 
 TEST(Quenrik, SheFileAgreesWithTheDataAndTheReportedStress) {
   // Complete data, data with ties, and data with missing values: a missing
   // value drops its triple and leaves the codes of the others as they are.
   DisData random = randomDis("Random dissimilarities", 9, 11);
-  Plane plane = randomPlane(10, 3);
+  Plane plane = mdstest::randomPlane(10, 3);
   DisData grades =
       mdstest::makeDis("Grades of a plane", 10, 3, [&](Objects o) { return std::round(4 * triadic(plane, o)); });
   DisData missing = randomDis("With missing values", 10, 13);
   for (std::size_t k = 0; k < missing.values.size(); k += 7) missing.values[k] = -1;
   missing.at({5, 4, 2}) = 0.0;  // a zero is a dissimilarity
-  for (const DisData* dis : {&random, &grades, &missing}) {
-    Session s = quenrik(*dis, "2", "15", "she");
-    ASSERT_EQ(s.run.status, 0) << dis->heading << s.run.errors;
-    double stress = mdstest::sheStress(mdstest::checkShe(s.file("out.she"), *dis));
-    std::vector<Progress> p = progress(s.run.screen);
-    ASSERT_FALSE(p.empty());
-    EXPECT_EQ(p.back().after, " 15");
-    EXPECT_NEAR(stress, p.back().stress, 6e-6) << dis->heading;
-  }
+  for (const DisData* dis : {&random, &grades, &missing})
+    mdstest::expectSheStressShown(quenrik(*dis, "2", "15", "she"), *dis, " 15");
 }
 
 // Values kept only where `keep` says, the others missing.
@@ -326,23 +255,10 @@ TEST(Quenrik, CycleAnswers) {
   };
   for (const Case& c : cases) {
     Session s = quenrik(dis, "2", c.cycles, "schedule");
-    ASSERT_EQ(s.run.status, 0) << c.cycles << s.run.errors;
-    std::vector<std::string> after;
-    for (const Progress& p : progress(s.run.screen)) after.push_back(p.after);
-    EXPECT_EQ(after, c.after) << c.cycles;
+    mdstest::expectProgressAt(s, c.after, c.cycles);
     EXPECT_TRUE(contains(s.run.screen, "\n\n Stress ")) << s.run.screen;
-    EXPECT_TRUE(contains(s.run.screen, "% after " + c.after.back() + " cycles")) << s.run.screen;
-    EXPECT_EQ(progress(s.echo()).size(), c.after.size());
-    EXPECT_FALSE(contains(s.echo(), "How many cycles"));
   }
-  Session s = quenrik(dis, "2", "500.2", "cycles");
-  EXPECT_EQ(s.run.status, 3);
-  EXPECT_TRUE(s.run.screen.ends_with("Input an integer < 500 \n\nRequired level 501 Space available for 500" +
-                                     mdstest::stopLines(3)))
-      << s.run.screen;
-  EXPECT_TRUE(contains(s.echo(), crlf(" \n Required level 501 Space available for 500\n")));
-  s = quenrik(dis, "2", "500", "cycles");
-  EXPECT_EQ(s.run.status, 0) << s.run.errors;
+  mdstest::expectCycleCapacity(quenrik(dis, "2", "500.2", "cycles"), quenrik(dis, "2", "500", "cycles"));
 }
 
 TEST(Quenrik, ContinuesFromItsOwnOutput) {
@@ -356,19 +272,12 @@ TEST(Quenrik, ContinuesFromItsOwnOutput) {
 
   // Same data, same dimensions: cycles and step length carried on.
   Session next = quenrik(dir, "data.dis", "first.vec", "2", "50", "next.vec", "next.she");
-  ASSERT_EQ(next.run.status, 0) << next.run.errors;
-  std::vector<Progress> p = progress(next.run.screen);
-  ASSERT_FALSE(p.empty());
-  EXPECT_EQ(p.front().after, "101");
-  EXPECT_NEAR(p.front().step, v.step, 5e-6);
-  EXPECT_TRUE(contains(next.run.screen, "% after 150 cycles"));
-  EXPECT_EQ(mdstest::parseVec(next.file("next.vec")).cycles, 150);
-  const double continued = p.front().stress;
+  const double continued = mdstest::expectCarriedOn(next, v, "50", "next.vec");
 
   // Another number of dimensions: the count goes on, the step starts afresh.
   next = quenrik(dir, "data.dis", "first.vec", "3", "5", "three.vec", "three.she");
   ASSERT_EQ(next.run.status, 0) << next.run.errors;
-  p = progress(next.run.screen);
+  std::vector<Progress> p = progress(next.run.screen);
   ASSERT_FALSE(p.empty());
   EXPECT_EQ(p.front().after, "101");
   EXPECT_EQ(p.front().step, 0.2);
@@ -377,13 +286,7 @@ TEST(Quenrik, ContinuesFromItsOwnOutput) {
   DisData other = dis;
   other.heading = "Another heading";
   writeFile(dir + "/other.dis", other.text());
-  Session moved = quenrik(dir, "other.dis", "first.vec", "2", "5", "other.vec", "other.she");
-  ASSERT_EQ(moved.run.status, 0) << moved.run.errors;
-  std::vector<Progress> q = progress(moved.run.screen);
-  ASSERT_FALSE(q.empty());
-  EXPECT_EQ(q.front().after, "  1");
-  EXPECT_EQ(q.front().step, 0.2);
-  EXPECT_EQ(q.front().stress, continued);
+  mdstest::expectStartedAfresh(quenrik(dir, "other.dis", "first.vec", "2", "5", "other.vec", "other.she"), continued);
 }
 
 TEST(Quenrik, StartFilesThatCannotBeUsedGiveTheRandomStart) {
@@ -439,40 +342,18 @@ TEST(Quenrik, DataThatCannotBeScaled) {
 }
 
 TEST(Quenrik, BlankAnswersEndTheRun) {
-  std::string dir = mdstest::freshDir("blank");
-  writeFile(dir + "/data.dis", randomDis("Blanks", 4, 1).text());
-  struct Case {
-    std::string answers;
-    int stop;
-  } cases[] = {
-      {"\n", 1},
-      {"data.dis\n\n", 2},
-      {"data.dis\necho.txt\n\n2\n3\n\n", 4},
-      {"data.dis\necho.txt\n\n2\n3\nout.vec\n\n", 5},
-  };
-  for (const Case& c : cases) {
-    mdstest::Run r = mdstest::runProgram("quenrik", dir, c.answers + "\n");
-    EXPECT_EQ(r.status, c.stop) << c.answers;
-    EXPECT_TRUE(r.screen.ends_with(mdstest::stopLines(c.stop))) << r.screen;
-  }
+  mdstest::expectStops("quenrik", mdstest::disDir(randomDis("Blanks", 4, 1), "blank"),
+                       {
+                           {"\n", 1},
+                           {"data.dis\n\n", 2},
+                           {"data.dis\necho.txt\n\n2\n3\n\n", 4},
+                           {"data.dis\necho.txt\n\n2\n3\nout.vec\n\n", 5},
+                       });
 }
 
 TEST(Quenrik, TheKeyboardEndingAtAnyQuestionEndsTheRun) {
-  std::string dir = mdstest::freshDir("keys");
-  writeFile(dir + "/data.dis", randomDis("Keys", 5, 3).text());
-  const std::vector<std::string> answers = {"data.dis", "echo.txt", "", "2", "3", "out.vec", "out.she"};
-  for (std::size_t given = 0; given < answers.size(); ++given) {
-    std::string input;
-    for (std::size_t k = 0; k < given; ++k) input += answers[k] + "\n";
-    mdstest::Run r = mdstest::runProgram("quenrik", dir, input);
-    EXPECT_FALSE(r.timedOut) << given;
-    EXPECT_EQ(r.status, 101) << given;
-    EXPECT_TRUE(contains(r.errors, "End of keyboard input on unit 5")) << given << r.errors;
-  }
-  // At the closing pause it ends as a return would.
-  std::string input;
-  for (const std::string& a : answers) input += a + "\n";
-  EXPECT_EQ(mdstest::runProgram("quenrik", dir, input).status, 0);
+  mdstest::expectKeyboardEnds("quenrik", mdstest::disDir(randomDis("Keys", 5, 3), "keys"),
+                              {"data.dis", "echo.txt", "", "2", "3", "out.vec", "out.she"});
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
 // Pieces for driving the non-metric scaling programs: DIS files of pairs or
 // triples, the VEC, SHE and progress records read back and checked on their
-// own, and the generator of the programs' random starts.
+// own, the generator of the programs' random starts, and the checks that
+// every such program's runs share.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "dialogue.h"
 #include "drive.h"
 #include "kruskal.h"
 
@@ -87,6 +92,13 @@ DisData makeDis(const std::string& heading, int n, int ways, F f) {
   DisData dis{heading, n, ways, std::vector<double>(DisData::count(n, ways))};
   for (const Objects& o : dis.objects()) dis.at(o) = six(f(o));
   return dis;
+}
+
+// Values uniform on 1 to 10.
+inline DisData uniformDis(const std::string& heading, int n, unsigned seed, int ways = 2) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(1.0, 10.0);
+  return makeDis(heading, n, ways, [&](Objects) { return u(gen); });
 }
 
 // The code base: the power of two not below n - 1 chosen as the programs
@@ -240,5 +252,179 @@ class WichmannHill {
  private:
   int ix_ = 1, iy_ = 1, iz_ = 1;
 };
+
+using Points = std::vector<std::vector<double>>;  // points by dimensions
+
+// The random start of n points in ndim dimensions, drawn point by point.
+inline Points randomStart(int n, int ndim) {
+  WichmannHill u;
+  Points p(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(ndim)));
+  for (auto& row : p)
+    for (double& v : row) v = u.next();
+  return p;
+}
+
+// Points of a plane, uniform on the unit square.
+using Plane = std::vector<std::complex<double>>;
+
+inline Plane randomPlane(int n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  Plane p;
+  for (int i = 0; i < n; ++i) {
+    double x = u(gen);
+    p.emplace_back(x, u(gen));
+  }
+  return p;
+}
+
+// A start file: the heading, the size record as given, and one row of the
+// values in F12.5 for each point, acronyms P001, P002, ...
+inline std::string startFile(const std::string& heading, const std::string& size, const Points& rows) {
+  std::string t = heading + "\n" + size + "\n";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "P%03zu    ", i + 1);
+    t += buf;
+    for (double v : rows[i]) {
+      std::snprintf(buf, sizeof buf, "%12.5f", v);
+      t += buf;
+    }
+    t += "\n";
+  }
+  return t;
+}
+
+// Four points of a plane, and the start file that holds them.
+inline const Plane kFourPoints = {{0, 0}, {1, 0}, {0, 2}, {4, 3}};
+inline std::string fourStart(const std::string& heading) {
+  Points rows;
+  for (const auto& p : kFourPoints) rows.push_back({p.real(), p.imag()});
+  return startFile(heading, "  4  2", rows);
+}
+
+// One run: the answers in turn, one a line, then a return at the closing
+// pause.
+inline Session scalingRun(const std::string& program, const std::string& dir, const std::vector<std::string>& answers) {
+  std::string input;
+  for (const std::string& a : answers) input += a + "\n";
+  return {dir, runProgram(program, dir, input + "\n")};
+}
+
+// A fresh folder that holds the data as data.dis.
+inline std::string disDir(const DisData& dis, const std::string& tag) {
+  std::string dir = freshDir(tag);
+  writeFile(dir + "/data.dis", dis.text());
+  return dir;
+}
+
+// The distances of the first cycle from a start configuration, by objects
+// (pairs or triples): those of the configuration centred and scaled to a
+// root mean square of 1 about the centre, none below the floor of 0.001.
+inline std::map<Objects, double> normalisedDistances(Points x, int ways) {
+  std::size_t n = x.size(), p = x[0].size();
+  double ss = 0;
+  for (std::size_t m = 0; m < p; ++m) {
+    double mean = 0;
+    for (const auto& r : x) mean += r[m];
+    mean /= static_cast<double>(n);
+    for (auto& r : x) {
+      r[m] -= mean;
+      ss += r[m] * r[m];
+    }
+  }
+  double scale2 = ss / static_cast<double>(n);
+  std::map<Objects, double> out;
+  for (const Objects& o : DisData{"", static_cast<int>(n), ways, {}}.objects()) {
+    const auto& a = x[static_cast<std::size_t>(o.a - 1)];
+    const auto& b = x[static_cast<std::size_t>(o.b - 1)];
+    double sum = 0;
+    for (std::size_t m = 0; m < p; ++m) {
+      sum += (a[m] - b[m]) * (a[m] - b[m]);
+      if (ways == 3) {
+        const auto& c = x[static_cast<std::size_t>(o.c - 1)];
+        sum += (a[m] - c[m]) * (a[m] - c[m]) + (b[m] - c[m]) * (b[m] - c[m]);
+      }
+    }
+    out[o] = std::max(std::sqrt(sum / scale2), 1e-3);
+  }
+  return out;
+}
+
+// The distances of a run of no further cycle, as its SHE file holds them:
+// those of the start given.
+inline void expectFirstCycleFrom(const Session& s, const DisData& dis, const Points& start) {
+  std::map<Objects, double> want = normalisedDistances(start, dis.ways);
+  std::vector<ShePair> got = checkShe(s.file("out.she"), dis);
+  ASSERT_EQ(got.size(), want.size());
+  for (const ShePair& p : got) EXPECT_NEAR(p.d, want[p.objects], 1e-8 * want[p.objects]);
+}
+
+// The progress lines of a run at the cycles listed (their "after" fields),
+// on the screen and on the echo file, and the closing line at the last;
+// the cycles answer is not echoed.
+inline void expectProgressAt(const Session& s, const std::vector<std::string>& after, const std::string& what) {
+  ASSERT_EQ(s.run.status, 0) << what << s.run.errors;
+  std::vector<std::string> shown;
+  for (const Progress& p : progress(s.run.screen)) shown.push_back(p.after);
+  EXPECT_EQ(shown, after) << what;
+  EXPECT_TRUE(contains(s.run.screen, "% after " + after.back() + " cycles")) << what << s.run.screen;
+  EXPECT_EQ(progress(s.echo()).size(), after.size()) << what;
+  EXPECT_FALSE(contains(s.echo(), "How many cycles")) << what;
+}
+
+// The SHE file of a run agrees with the data, and the stress it gives is
+// that of the last progress line, at cycle `after`.
+inline void expectSheStressShown(const Session& s, const DisData& dis, const std::string& after) {
+  ASSERT_EQ(s.run.status, 0) << dis.heading << s.run.errors;
+  double stress = sheStress(checkShe(s.file("out.she"), dis));
+  std::vector<Progress> p = progress(s.run.screen);
+  ASSERT_FALSE(p.empty()) << dis.heading;
+  EXPECT_EQ(p.back().after, after) << dis.heading;
+  EXPECT_NEAR(stress, p.back().stress, 6e-6) << dis.heading;
+}
+
+// The cycles answer 500.2 asks for one cycle more than the programs hold
+// (stop 3); 500 is taken.
+inline void expectCycleCapacity(const Session& over, const Session& at) {
+  EXPECT_EQ(over.run.status, 3);
+  EXPECT_TRUE(
+      over.run.screen.ends_with("Input an integer < 500 \n\nRequired level 501 Space available for 500" + stopLines(3)))
+      << over.run.screen;
+  EXPECT_TRUE(contains(over.echo(), crlf(" \n Required level 501 Space available for 500\n")));
+  EXPECT_EQ(at.run.status, 0) << at.run.errors;
+}
+
+// A run of `cycles` cycles from the VEC file of an earlier run on the same
+// data, written as `vec`: the cycle count and the step length go on.
+// Returns the stress of its first progress line.
+inline double expectCarriedOn(const Session& next, const VecData& earlier, const std::string& cycles,
+                              const std::string& vec) {
+  EXPECT_EQ(next.run.status, 0) << next.run.errors;
+  std::vector<Progress> p = progress(next.run.screen);
+  EXPECT_FALSE(p.empty());
+  if (p.empty()) return NAN;
+  char first[16], last[16];
+  const int total = earlier.cycles + std::atoi(cycles.c_str());
+  std::snprintf(first, sizeof first, "%3d", earlier.cycles + 1);
+  std::snprintf(last, sizeof last, "%3d", total);
+  EXPECT_EQ(p.front().after, first);
+  EXPECT_NEAR(p.front().step, earlier.step, 5e-6);
+  EXPECT_TRUE(contains(next.run.screen, std::string("% after ") + last + " cycles"));
+  EXPECT_EQ(parseVec(next.file(vec)).cycles, total);
+  return p.front().stress;
+}
+
+// A run that takes only the coordinates of its start file: the count starts
+// at 1 and the step length at 0.2, and the first stress is that of the same
+// start on the same values.
+inline void expectStartedAfresh(const Session& s, double stress) {
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  std::vector<Progress> q = progress(s.run.screen);
+  ASSERT_FALSE(q.empty());
+  EXPECT_EQ(q.front().after, "  1");
+  EXPECT_EQ(q.front().step, 0.2);
+  EXPECT_EQ(q.front().stress, stress);
+}
 
 }  // namespace mdstest

@@ -1,7 +1,6 @@
 // Two-way data for the tests of the scaling programs, on top of the pieces
-// for driving them: DIS files of random values or of the distances of known
-// points, start files of given points, and the random start the programs
-// draw.
+// for driving them: random points, DIS files of the distances of known
+// points, and start files of given points in full precision.
 #pragma once
 
 #include <cmath>
@@ -14,8 +13,6 @@
 
 namespace mdstest {
 
-using Points = std::vector<std::vector<double>>;  // points by dimensions
-
 inline double distance(const std::vector<double>& a, const std::vector<double>& b) {
   double s = 0;
   for (std::size_t m = 0; m < a.size(); ++m) s += (a[m] - b[m]) * (a[m] - b[m]);
@@ -24,13 +21,6 @@ inline double distance(const std::vector<double>& a, const std::vector<double>& 
 
 // Objects i > j counted from 1.
 inline Objects pair(int i, int j) { return {i, j, 0}; }
-
-// Values uniform on 1 to 10.
-inline DisData uniformDis(const std::string& heading, int n, unsigned seed) {
-  std::mt19937 gen(seed);
-  std::uniform_real_distribution<double> u(1.0, 10.0);
-  return makeDis(heading, n, 2, [&](Objects) { return u(gen); });
-}
 
 inline Points randomPoints(int n, int ndim, double scale, unsigned seed) {
   std::mt19937 gen(seed);
@@ -65,15 +55,6 @@ inline std::string startVec(const std::string& heading, const std::vector<std::s
     t += "\n";
   }
   return t;
-}
-
-// The random start of n points in ndim dimensions, drawn point by point.
-inline Points randomStart(int n, int ndim) {
-  WichmannHill u;
-  Points p(static_cast<std::size_t>(n), std::vector<double>(static_cast<std::size_t>(ndim)));
-  for (auto& row : p)
-    for (double& v : row) v = u.next();
-  return p;
 }
 
 }  // namespace mdstest

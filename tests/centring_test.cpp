@@ -1,4 +1,6 @@
 // Double centring, column centring and the eigenvalue table.
+#include "common/centring.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,24 +8,14 @@
 #include <vector>
 
 #include "capture.h"
-#include "common/centring.h"
+#include "dialogue.h"
 
 namespace {
 
+using mdstest::onFile;
+using mdstest::onScreen;
 using mdstest::ScreenAndEcho;
 
-// The screen shows a record without its first character, after a line end.
-std::string onScreen(const std::vector<std::string>& records) {
-  std::string s;
-  for (const std::string& r : records) s += "\n" + (r.empty() ? r : r.substr(1));
-  return s;
-}
-// A file stores an empty record as one blank.
-std::string onFile(const std::vector<std::string>& records) {
-  std::string s;
-  for (const std::string& r : records) s += (r.empty() ? " " : r) + "\r\n";
-  return s;
-}
 // A row of the table: a blank, then each ten-character field and a blank.
 std::string row(const std::vector<std::string>& fields) {
   std::string s = " ";

@@ -32,6 +32,21 @@ inline std::string stopLines(int stop) {
   return "\n\nPress return to continue\n\n\n\nStop " + pad("", 2 - n.size()) + n + "\n\n";
 }
 
+// Records written with their carriage control first, as the screen shows
+// them: each after a line end, without its first character.
+inline std::string onScreen(const std::vector<std::string>& records) {
+  std::string s;
+  for (const std::string& r : records) s += "\n" + (r.empty() ? r : r.substr(1));
+  return s;
+}
+
+// The same records as a file holds them: an empty record as one blank.
+inline std::string onFile(const std::vector<std::string>& records) {
+  std::string s;
+  for (const std::string& r : records) s += (r.empty() ? " " : r) + "\r\n";
+  return s;
+}
+
 // A run that an answer ends: the answers (the return of the closing pause
 // is added), the stop, and the message just before the closing lines.
 struct StopCase {

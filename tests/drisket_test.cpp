@@ -6,28 +6,25 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 
 namespace {
 
 using mdstest::crlf;
+using mdstest::g169;
 using mdstest::pad;
 using mdstest::readFile;
+using mdstest::readVecRecords;
 using mdstest::runProgram;
+using mdstest::VecRecords;
 using mdstest::writeFile;
 
 using Points = std::vector<std::vector<double>>;
-
-std::string g169(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%16.9E", v);
-  return b;
-}
 
 double distance(const std::vector<double>& a, const std::vector<double>& b) {
   double s = 0.0;
@@ -62,39 +59,11 @@ Points crossDistances(const Points& rows, const Points& columns) {
   return d;
 }
 
-struct Vec {
-  std::string heading, size;
-  std::vector<std::string> labels;
-  Points rows;
-};
-
-Vec parseVec(const std::string& text) {
-  Vec v;
-  std::istringstream in(text);
-  std::string line;
-  auto next = [&]() {
-    std::getline(in, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return static_cast<bool>(in);
-  };
-  next();
-  v.heading = line;
-  next();
-  v.size = line;
-  while (next()) {
-    v.labels.push_back(line.substr(0, 8));
-    std::vector<double> row;
-    for (std::size_t c = 8; c + 12 <= line.size(); c += 12) row.push_back(std::stod(line.substr(c, 12)));
-    v.rows.push_back(row);
-  }
-  return v;
-}
-
 struct Session {
   std::string dir;
   mdstest::Run run;
   std::string echo, xText, yText;
-  Vec x, y;
+  VecRecords x, y;
 };
 
 const std::string kFiles = "data.unf\necho.lst\nx.vec\ny.vec\n";
@@ -107,8 +76,8 @@ Session drisket(const std::string& unf, const std::string& answers) {
   s.echo = readFile(s.dir + "/echo.lst");
   s.xText = readFile(s.dir + "/x.vec");
   s.yText = readFile(s.dir + "/y.vec");
-  if (!s.xText.empty()) s.x = parseVec(s.xText);
-  if (!s.yText.empty()) s.y = parseVec(s.yText);
+  if (!s.xText.empty()) s.x = readVecRecords(s.xText);
+  if (!s.yText.empty()) s.y = readVecRecords(s.yText);
   return s;
 }
 

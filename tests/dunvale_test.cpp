@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 #include "reference.h"
@@ -18,6 +19,10 @@
 namespace {
 
 using mdstest::crlf;
+using mdstest::expectNine;
+using mdstest::matFile;
+using mdstest::onFile;
+using mdstest::onScreen;
 using mdstest::pad;
 using mdstest::readFile;
 using mdstest::writeFile;
@@ -36,19 +41,6 @@ const char* const kMenu[] = {
     "Simple matching coefficient --- (A+D)/(A+B+C+D)", "Yule ---------------------- (A*D-B*C)/(A*D+B*C) --> ",
 };
 
-// Records as written, carriage control first.
-std::string onScreen(const std::vector<std::string>& records) {
-  std::string s;
-  for (const std::string& r : records) s += "\n" + (r.empty() ? "" : r.substr(1));
-  return s;
-}
-
-std::string onFile(const std::vector<std::string>& records) {
-  std::string s;
-  for (const std::string& r : records) s += (r.empty() ? " " : r) + "\r\n";
-  return s;
-}
-
 std::vector<std::string> menu() {
   std::vector<std::string> r;
   for (const char* line : {" ", "Select index number of required coefficient", " ", "             Object s",
@@ -62,21 +54,6 @@ std::vector<std::string> menu() {
   return r;
 }
 
-// A MAT file: heading, size, rows of values separated by blanks, labels.
-std::string matFile(const std::string& heading, const std::vector<std::vector<int>>& rows,
-                    const std::vector<std::string>& labels = {}) {
-  std::string s = heading + "\n";
-  char size[16];
-  std::snprintf(size, sizeof size, "%3zu%3zu", rows.size(), rows.empty() ? 0 : rows[0].size());
-  s += std::string(size) + "\n";
-  for (const std::vector<int>& row : rows) {
-    for (int v : row) s += " " + std::to_string(v);
-    s += "\n";
-  }
-  for (const std::string& l : labels) s += l + "\n";
-  return crlf(s);
-}
-
 struct Dis {
   std::vector<std::string> records;
   std::vector<double> values;
@@ -84,17 +61,8 @@ struct Dis {
 
 // A file of dissimilarities of n objects, taken apart by its records.
 Dis readDis(const std::string& path, std::size_t n) {
-  std::string text = readFile(path);
   Dis d;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "record without CR LF in " << path;
-      break;
-    }
-    d.records.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
+  d.records = mdstest::records(readFile(path));
   std::size_t count = n * (n - 1) / 2;
   if (d.records.size() != 2 + count + n) {
     ADD_FAILURE() << path << " holds " << d.records.size() << " records";
@@ -174,16 +142,7 @@ TEST(Dunvale, WholeSession) {
                                                "C1      \nC2      \nC3      \n"));
 }
 
-const std::map<std::string, std::vector<double>>& reference() {
-  static const auto cases = mdstest::readReference(mdstest::dataFile("dunvale_reference.txt"));
-  return cases;
-}
-
-void expectValues(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
-  ASSERT_EQ(got.size(), want.size()) << what;
-  for (std::size_t k = 0; k < got.size(); ++k)
-    EXPECT_NEAR(got[k], want[k], 6e-9 * std::max(1.0, std::fabs(want[k]))) << what << ", value " << k + 1;
-}
+const mdstest::ReferenceCases& reference() { return mdstest::referenceCases("dunvale_reference.txt"); }
 
 // Every coefficient for both sides of a table of nine individuals by eight
 // attributes, against R's figures.
@@ -208,8 +167,8 @@ TEST(Dunvale, TwelveCoefficientsAgreeWithR) {
     EXPECT_EQ(att.records[0], "ATTRIBUTES -  " + heading);
     EXPECT_EQ(att.records[1], "  8");
     EXPECT_EQ(std::vector<std::string>(att.records.end() - 8, att.records.end()), attributes);
-    expectValues(ind.values, reference().at("individuals" + std::to_string(k)), "individuals");
-    expectValues(att.values, reference().at("attributes" + std::to_string(k)), "attributes");
+    expectNine(ind.values, reference().at("individuals" + std::to_string(k)), "individuals");
+    expectNine(att.values, reference().at("attributes" + std::to_string(k)), "attributes");
   }
 }
 

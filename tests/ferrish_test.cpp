@@ -15,6 +15,7 @@
 #include "capture.h"
 #include "common/records.h"
 #include "common/unffile.h"
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 
@@ -25,6 +26,7 @@ using mds::Str;
 using mdstest::crlf;
 using mdstest::pad;
 using mdstest::readFile;
+using mdstest::sizeRecord;
 using mdstest::writeFile;
 
 using Values = std::vector<std::vector<double>>;
@@ -33,12 +35,6 @@ const std::string kBanner = "\n\nFerrish: rectangular matrices for unfolding";
 const std::string kInputTitle = "Input of the contingency table [.VEC or .MAT]";
 const std::string kOutputTitle = "Output of the unfolding matrix [.UNF]";
 const std::string kGenerated = "\nAcronyms are being generated, insufficient or missing acronyms.";
-
-std::string sizeRecord(std::size_t n, std::size_t m) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%3zu%3zu", n, m);
-  return buf;
-}
 
 // A VEC file: rows of 12-character fields, more than 25 values continued
 // on records whose label columns are blank; then the labels given.
@@ -52,17 +48,6 @@ std::string vecFile(const std::string& heading, const Values& x, const std::vect
       std::snprintf(field, sizeof field, "%12.7f", x[i][j]);
       s += field;
     }
-    s += "\n";
-  }
-  for (const std::string& l : labels) s += l + "\n";
-  return crlf(s);
-}
-
-std::string matFile(const std::string& heading, const std::vector<std::vector<int>>& x,
-                    const std::vector<std::string>& labels) {
-  std::string s = pad(heading, 80) + "\n" + sizeRecord(x.size(), x.empty() ? 0 : x[0].size()) + "\n";
-  for (const std::vector<int>& row : x) {
-    for (int v : row) s += " " + std::to_string(v);
     s += "\n";
   }
   for (const std::string& l : labels) s += l + "\n";
@@ -254,8 +239,8 @@ TEST(Ferrish, MissingValuesEndTheRunBeforeTheFileIsWritten) {
            {"T.VEC", "Reals", vecFile("Reals", {{1.0, -8.9999995}, {3.0, 4.0}}, none), true},
            {"T.VEC", "Reals", vecFile("Reals", {{1.0, 2.0}, {3.0, -9.1}}, none), false},
            {"T.VEC", "Reals", vecFile("Reals", {{1.0, 2.0}, {3.0, -8.999998}}, none), false},
-           {"T.MAT", "Whole", matFile("Whole", {{1, 2}, {-9, 4}}, none), true},
-           {"T.MAT", "Whole", matFile("Whole", {{1, -8}, {-10, 4}}, none), false},
+           {"T.MAT", "Whole", mdstest::matFile(pad("Whole", 80), {{1, 2}, {-9, 4}}, none), true},
+           {"T.MAT", "Whole", mdstest::matFile(pad("Whole", 80), {{1, -8}, {-10, 4}}, none), false},
        }) {
     Prepared p = prepare(c.name, c.text, answersFor(c.name, "N\nN\n"));
     if (c.missing) {
@@ -294,7 +279,7 @@ TEST(Ferrish, LabelsOfAMatrixFileAreReadOrGenerated) {
            {{"ONE ", "TWO ", "CA"}, kGenerated, "ONE     \nTWO     \n001A    \n002A    \n003A    \n"},
            {{"ONE GREE", "TWO ", "CA", "CB  PINK", "CC"}, "", "ONE GREE\nTWO     \nCA      \nCB  PINK\nCC      \n"},
        }) {
-    Prepared p = prepare("T.MAT", matFile("Counts", x, c.labels), answersFor("T.MAT", "N\nN\n"));
+    Prepared p = prepare("T.MAT", mdstest::matFile(pad("Counts", 80), x, c.labels), answersFor("T.MAT", "N\nN\n"));
     ASSERT_EQ(p.run.status, 0) << p.run.errors;
     EXPECT_EQ(p.run.screen, opening("T.MAT") + identified("Counts") + c.messages + question("the columns") +
                                 question("all the values") + closing());
@@ -313,7 +298,7 @@ TEST(Ferrish, TheKindOfFileByItsNameOrItsThirdRecord) {
     std::string name, text, probe;
   };
   const std::string vec = vecFile("Reals", {{1.5, 2.5}}, {"X", "Y"});
-  const std::string mat = matFile("Whole", {{1, 2}}, {"A", "X", "Y"});
+  const std::string mat = mdstest::matFile(pad("Whole", 80), {{1, 2}}, {"A", "X", "Y"});
   for (const Case& c : std::vector<Case>{
            {"T.DAT", vec, warnings + "\nAssumes vector format\n"},
            {"T.DAT", mat, warnings + "\nAssumes matrix format\n"},
@@ -368,7 +353,7 @@ TEST(Ferrish, TablesAtTheLimits) {
   std::vector<std::vector<int>> x(110, std::vector<int>(110));
   for (std::size_t i = 0; i < 110; ++i)
     for (std::size_t j = 0; j < 110; ++j) x[i][j] = static_cast<int>((i * 13 + j * 7) % 50);
-  Prepared p = prepare("L.MAT", matFile("Largest read", x, {}), answersFor("L.MAT", "Y\n"));
+  Prepared p = prepare("L.MAT", mdstest::matFile(pad("Largest read", 80), x, {}), answersFor("L.MAT", "Y\n"));
   ASSERT_EQ(p.run.status, 0) << p.run.errors;
   EXPECT_NE(p.run.screen.find("\nScales column 99 from range [   0.0000,  49.0000] to [0,1]"
                               "\nScales column ** from range [   0.0000,  49.0000] to [0,1]"),
@@ -382,7 +367,7 @@ TEST(Ferrish, TablesAtTheLimits) {
   EXPECT_EQ(u.colAcr[109].view(), "110A");
   // 120 by 120 is written whole; the unfolding's reader refuses it.
   x.assign(120, std::vector<int>(120, 3));
-  p = prepare("L.MAT", matFile("Largest written", x, {}), answersFor("L.MAT", "N\nN\n"));
+  p = prepare("L.MAT", mdstest::matFile(pad("Largest written", 80), x, {}), answersFor("L.MAT", "N\nN\n"));
   ASSERT_EQ(p.run.status, 0) << p.run.errors;
   EXPECT_EQ(p.unf.substr(82, 8), "120120\r\n");
   EXPECT_EQ(std::count(p.unf.begin(), p.unf.end(), '\n'), 2 + 120 * 120 + 240);

@@ -27,15 +27,8 @@ using mdstest::lines;
 using mdstest::pad;
 using mdstest::Picture;
 
-const std::map<std::string, std::vector<double>>& reference() {
-  static const auto cases = mdstest::readReference(mdstest::dataFile("gristel_reference.txt"));
-  return cases;
-}
-
 const std::vector<double>& expected(const std::string& name) {
-  auto it = reference().find(name);
-  if (it == reference().end()) throw std::runtime_error("no reference " + name);
-  return it->second;
+  return mdstest::referenceCase("gristel_reference.txt", name);
 }
 
 mdstest::Run gristel(const std::string& dir, const std::string& input, const std::string& adaptor = "vga") {

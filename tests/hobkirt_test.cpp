@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 #include "reference.h"
@@ -20,6 +21,7 @@ using mdstest::crlf;
 using mdstest::pad;
 using mdstest::readFile;
 using mdstest::records;
+using mdstest::sizeRecord;
 using mdstest::writeFile;
 
 const std::string kBanner = "\n\nHobkirt: a random subset of the rows of a data file";
@@ -32,12 +34,6 @@ const std::string kGenerated = "\nAcronyms are being generated, insufficient or 
 std::string question(int n) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "\n\nWhat size subset of %3d is required \"I3\" ", n);
-  return buf;
-}
-
-std::string sizeRecord(int n, int m) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%3d%3d", n, m);
   return buf;
 }
 
@@ -114,9 +110,8 @@ std::vector<int> rowsOf(const std::string& file, int recordsPerRow) {
 }
 
 std::vector<int> referenceOrder(const std::string& name) {
-  static const auto reference = mdstest::readReference(mdstest::dataFile("hobkirt_reference.txt"));
   std::vector<int> order;
-  for (double v : reference.at(name)) order.push_back(static_cast<int>(v));
+  for (double v : mdstest::referenceCase("hobkirt_reference.txt", name)) order.push_back(static_cast<int>(v));
   return order;
 }
 

@@ -36,10 +36,7 @@ struct Matrix {
 const Matrix kSix(6, 4, {1.2, 3.4, 0.5, 7.1, 2.8, 1.1, 4.3, 2.2, 0.9, 5.6, 2.7, 3.3,
                          4.4, 2.9, 1.8, 0.6, 3.1, 0.7, 6.2, 5.5, 2.5, 4.8, 3.9, 1.4});
 
-const std::map<std::string, std::vector<double>>& reference() {
-  static const auto cases = mdstest::readReference(mdstest::dataFile("parnow_reference.txt"));
-  return cases;
-}
+const mdstest::ReferenceCases& reference() { return mdstest::referenceCases("parnow_reference.txt"); }
 
 using PairValue = std::function<double(const DataView&, std::int32_t, std::int32_t)>;
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 #include "reference.h"
@@ -24,19 +25,14 @@ using mdstest::crlf;
 using mdstest::lines;
 using mdstest::pad;
 using mdstest::readFile;
+using mdstest::readVecRecords;
+using mdstest::VecRecords;
 using mdstest::writeFile;
 
 using Rows = std::vector<std::vector<double>>;
 
-const std::map<std::string, std::vector<double>>& reference() {
-  static const auto cases = mdstest::readReference(mdstest::dataFile("morvath_reference.txt"));
-  return cases;
-}
-
 const std::vector<double>& refValues(const std::string& name) {
-  auto it = reference().find(name);
-  if (it == reference().end()) throw std::runtime_error("no reference " + name);
-  return it->second;
+  return mdstest::referenceCase("morvath_reference.txt", name);
 }
 
 // The reference values row by row, `columns` to a row.
@@ -93,27 +89,6 @@ std::vector<std::string> numbered(const std::string& prefix, int n, const std::s
   return l;
 }
 
-struct Vec {
-  std::string heading, size;
-  std::vector<std::string> labels;
-  Rows rows;
-};
-
-Vec parseVec(const std::string& text) {
-  Vec v;
-  std::vector<std::string> l = lines(text);
-  if (l.size() < 2) return v;
-  v.heading = l[0];
-  v.size = l[1];
-  for (std::size_t r = 2; r < l.size(); ++r) {
-    v.labels.push_back(l[r].substr(0, 8));
-    std::vector<double> row;
-    for (std::size_t c = 8; c + 12 <= l[r].size(); c += 12) row.push_back(std::stod(l[r].substr(c, 12)));
-    v.rows.push_back(row);
-  }
-  return v;
-}
-
 // The cycle table of an echo file: each line's cycle number and its four
 // values, then the final error.
 struct Table {
@@ -149,7 +124,7 @@ struct Session {
   mdstest::Run run;
   std::string echo;
   bool hasInd = false, hasAtt = false;
-  Vec ind, att;
+  VecRecords ind, att;
 };
 
 // Runs the program in a fresh folder holding the given files.
@@ -162,8 +137,8 @@ Session morvath(const std::map<std::string, std::string>& files, const std::stri
   s.echo = readFile(s.dir + "/echo.lst");
   s.hasInd = std::filesystem::exists(s.dir + "/ind.vec");
   s.hasAtt = std::filesystem::exists(s.dir + "/att.vec");
-  if (s.hasInd) s.ind = parseVec(readFile(s.dir + "/ind.vec"));
-  if (s.hasAtt) s.att = parseVec(readFile(s.dir + "/att.vec"));
+  if (s.hasInd) s.ind = readVecRecords(readFile(s.dir + "/ind.vec"));
+  if (s.hasAtt) s.att = readVecRecords(readFile(s.dir + "/att.vec"));
   return s;
 }
 

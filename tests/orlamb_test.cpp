@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 
@@ -17,6 +18,7 @@ namespace {
 using mdstest::crlf;
 using mdstest::pad;
 using mdstest::readFile;
+using mdstest::sizeRecord;
 using mdstest::writeFile;
 
 using Values = std::vector<std::vector<double>>;
@@ -32,12 +34,6 @@ const std::string kOverload = "\n\nWarning format overload!! DOS limit 255 chara
 
 std::string identified(const std::string& heading) {
   return "\n\nData file is identified as\n" + pad(heading, 80) + "\n";
-}
-
-std::string sizeRecord(std::size_t n, std::size_t m) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%3zu%3zu", n, m);
-  return buf;
 }
 
 // A value of one to ten with four decimals, as G12.5 writes it.

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 #include "reference.h"
@@ -22,12 +22,14 @@ namespace {
 using mdstest::contains;
 using mdstest::crlf;
 using mdstest::lines;
+using mdstest::matFile;
 using mdstest::pad;
 using mdstest::readFile;
+using mdstest::readVecRecords;
+using mdstest::VecRecords;
 using mdstest::writeFile;
 
 using Columns = std::vector<std::vector<double>>;  // one vector per axis
-
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
   std::size_t k = 0;
@@ -35,34 +37,12 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   return k;
 }
 
-struct Vec {
-  std::string heading, size;
-  std::vector<std::string> labels;
-  Columns axes;
-};
-
-Vec parseVec(const std::string& text) {
-  Vec v;
-  std::vector<std::string> l = lines(text);
-  if (l.size() < 2) return v;
-  v.heading = l[0];
-  v.size = l[1];
-  for (std::size_t i = 2; i < l.size(); ++i) {
-    v.labels.push_back(l[i].substr(0, 8));
-    for (std::size_t a = 0; 8 + 12 * a + 12 <= l[i].size(); ++a) {
-      if (v.axes.size() <= a) v.axes.emplace_back();
-      v.axes[a].push_back(std::stod(l[i].substr(8 + 12 * a, 12)));
-    }
-  }
-  return v;
-}
-
 struct Session {
   std::string dir;
   mdstest::Run run;
   std::string echo;
   bool hasRows = false, hasColumns = false;
-  Vec rows, columns;
+  VecRecords rows, columns;
 };
 
 const std::string kSaveBoth = "table.mat\necho.lst\ny\nrows.vec\ny\ncols.vec\n\n";
@@ -75,23 +55,9 @@ Session ostmire(const std::string& mat, const std::string& answers) {
   s.echo = readFile(s.dir + "/echo.lst");
   s.hasRows = std::filesystem::exists(s.dir + "/rows.vec");
   s.hasColumns = std::filesystem::exists(s.dir + "/cols.vec");
-  if (s.hasRows) s.rows = parseVec(readFile(s.dir + "/rows.vec"));
-  if (s.hasColumns) s.columns = parseVec(readFile(s.dir + "/cols.vec"));
+  if (s.hasRows) s.rows = readVecRecords(readFile(s.dir + "/rows.vec"));
+  if (s.hasColumns) s.columns = readVecRecords(readFile(s.dir + "/cols.vec"));
   return s;
-}
-
-// A MAT file: heading, size, rows, then the labels given.
-std::string matFile(const std::string& heading, const std::vector<std::vector<int>>& table,
-                    const std::vector<std::string>& labels = {}) {
-  char size[16];
-  std::snprintf(size, sizeof size, "%3zu%3zu", table.size(), table.empty() ? 0 : table[0].size());
-  std::string s = heading + "\n" + size + "\n";
-  for (const auto& row : table) {
-    for (int v : row) s += " " + std::to_string(v);
-    s += "\n";
-  }
-  for (const std::string& l : labels) s += l + "\n";
-  return crlf(s);
 }
 
 // The values of a line of numbers written with a G or F layout.
@@ -141,10 +107,7 @@ void expectSameAxes(const Columns& got, const std::vector<double>& reference, st
   }
 }
 
-const std::map<std::string, std::vector<double>>& reference() {
-  static const auto r = mdstest::readReference(mdstest::dataFile("ostmire_reference.txt"));
-  return r;
-}
+const mdstest::ReferenceCases& reference() { return mdstest::referenceCases("ostmire_reference.txt"); }
 
 TEST(Ostmire, AgreesWithCorrespondenceAnalysisInR) {
   struct Case {
@@ -194,10 +157,10 @@ TEST(Ostmire, AgreesWithCorrespondenceAnalysisInR) {
     EXPECT_EQ(s.rows.size, size);
     std::snprintf(size, sizeof size, "%3d%3d", c.m, kk - 1);
     EXPECT_EQ(s.columns.size, size);
-    ASSERT_EQ(s.rows.axes.size(), static_cast<std::size_t>(kk - 1));
-    ASSERT_EQ(s.columns.axes.size(), static_cast<std::size_t>(kk - 1));
-    expectSameAxes(s.rows.axes, reference().at(name + "_rows"), static_cast<std::size_t>(c.n), 2e-3);
-    expectSameAxes(s.columns.axes, reference().at(name + "_cols"), static_cast<std::size_t>(c.m), 2e-3);
+    ASSERT_EQ(s.rows.byColumn().size(), static_cast<std::size_t>(kk - 1));
+    ASSERT_EQ(s.columns.byColumn().size(), static_cast<std::size_t>(kk - 1));
+    expectSameAxes(s.rows.byColumn(), reference().at(name + "_rows"), static_cast<std::size_t>(c.n), 2e-3);
+    expectSameAxes(s.columns.byColumn(), reference().at(name + "_cols"), static_cast<std::size_t>(c.m), 2e-3);
   }
 }
 
@@ -408,7 +371,7 @@ TEST(Ostmire, ZeroTotalsAndDegenerateAxes) {
   EXPECT_TRUE(contains(zero.echo, " \r\n ***** Column    2 002A has a zero total reset to 0.100000000E-10\r\n"));
   EXPECT_EQ(zero.rows.size, "  5  3");
   EXPECT_EQ(zero.columns.size, "  4  3");
-  for (const auto& axis : zero.rows.axes)
+  for (const auto& axis : zero.rows.byColumn())
     for (double x : axis) {
       EXPECT_GE(x, 0.0);
       EXPECT_LE(x, 100.0);
@@ -418,9 +381,9 @@ TEST(Ostmire, ZeroTotalsAndDegenerateAxes) {
   // and an axis of equal values becomes 0.
   Session same = ostmire(matFile("One profile", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}}), kSaveBoth);
   ASSERT_EQ(same.run.status, 0) << same.run.errors;
-  ASSERT_EQ(same.rows.axes.size(), 2u);
-  for (const auto& axis : same.rows.axes) EXPECT_EQ(axis, std::vector<double>(4, 0.0));
-  for (const auto& axis : same.columns.axes) EXPECT_EQ(axis, std::vector<double>(3, 0.0));
+  ASSERT_EQ(same.rows.byColumn().size(), 2u);
+  for (const auto& axis : same.rows.byColumn()) EXPECT_EQ(axis, std::vector<double>(4, 0.0));
+  for (const auto& axis : same.columns.byColumn()) EXPECT_EQ(axis, std::vector<double>(3, 0.0));
   EXPECT_TRUE(contains(readFile(same.dir + "/rows.vec"), "\r\n001I     0.00000E+00 0.00000E+00\r\n"));
 
   // A table of zeros: no eigenvalue 1.

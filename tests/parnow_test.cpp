@@ -19,6 +19,7 @@
 
 #include "common/disfile.h"
 #include "common/records.h"
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 #include "reference.h"
@@ -26,14 +27,12 @@
 namespace {
 
 using mdstest::crlf;
+using mdstest::expectNine;
 using mdstest::pad;
 using mdstest::readFile;
 using mdstest::writeFile;
 
-const std::map<std::string, std::vector<double>>& reference() {
-  static const auto cases = mdstest::readReference(mdstest::dataFile("parnow_reference.txt"));
-  return cases;
-}
+const mdstest::ReferenceCases& reference() { return mdstest::referenceCases("parnow_reference.txt"); }
 
 // A data file: its heading, then rows of the given values under the writers'
 // row layout, continued on records of 8 blanks and 25 values, then the
@@ -56,49 +55,6 @@ std::string vecFile(const std::string& heading, const std::vector<std::vector<do
   }
   for (const std::string& l : columnLabels) s << l << "\n";
   return crlf(s.str());
-}
-
-// A file of dissimilarities taken apart by its records.
-struct Dis {
-  std::string heading;
-  std::string size;
-  std::vector<double> values;
-  std::vector<std::string> rest;  // the records after the values
-};
-
-Dis readDis(const std::string& path, std::size_t valueCount) {
-  std::string text = readFile(path);
-  std::vector<std::string> records;
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "record without CR LF in " << path;
-      break;
-    }
-    records.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  Dis d;
-  if (records.size() < 2 + valueCount) {
-    ADD_FAILURE() << path << " holds " << records.size() << " records";
-    return d;
-  }
-  d.heading = records[0];
-  d.size = records[1];
-  for (std::size_t k = 0; k < valueCount; ++k) {
-    const std::string& r = records[2 + k];
-    EXPECT_EQ(r.size(), 16u) << r;
-    d.values.push_back(std::strtod(r.c_str(), nullptr));
-  }
-  d.rest.assign(records.begin() + 2 + static_cast<std::ptrdiff_t>(valueCount), records.end());
-  return d;
-}
-
-// Nine significant digits as written.
-void expectValues(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
-  ASSERT_EQ(got.size(), want.size()) << what;
-  for (std::size_t k = 0; k < got.size(); ++k)
-    EXPECT_NEAR(got[k], want[k], 6e-9 * std::max(1.0, std::fabs(want[k]))) << what << ", value " << k + 1;
 }
 
 const std::vector<std::string> kSixLabels = {"ALPHRED ", "BETAGREN", "GAMMBLUE", "DELT    ", "EPSIYELL", "ZETA    "};
@@ -281,9 +237,9 @@ TEST(Parnow, DataFilesThatDoNotFit) {
   // a different number of variables, and is taken.
   r = mdstest::runProgram("parnow", dir, "echo.txt\n1\nY\nN\nA.VEC\nB.VEC\n\nout.dis\n\n");
   ASSERT_EQ(r.status, 0) << r.screen;
-  Dis d = readDis(dir + "/out.dis", 2);
+  mdstest::DisFile d = mdstest::readDisFile(dir + "/out.dis", 2);
   EXPECT_EQ(d.size, "  2  2");
-  expectValues(d.values, {1.0, 1.0}, "transposed, three and two variables");
+  expectNine(d.values, {1.0, 1.0}, "transposed, three and two variables");
   writeFile(dir + "/C.VEC", vecFile("Three columns", {{0, 1, 2}, {1, 1, 2}, {2, 2, 2}}));
   r = mdstest::runProgram("parnow", dir, "echo.txt\n1\nY\nN\nA.VEC\nC.VEC\n\nout.dis\n\n");
   EXPECT_EQ(r.status, 8);
@@ -299,8 +255,8 @@ TEST(Parnow, DataFilesThatDoNotFit) {
   EXPECT_NE(r.screen.find("\n\nInput data is " + pad("Three variables", 80) + "\n\n\n" + columns), std::string::npos)
       << r.screen;
   EXPECT_NE(readFile(dir + "/echo.txt").find(crlf(" \n " + columns + "\n")), std::string::npos);
-  expectValues(readDis(dir + "/out.dis", 6).values, {1.0, std::sqrt(5.0), std::sqrt(2.0), 1.0, 3.0, std::sqrt(6.0)},
-               "two and three variables");
+  expectNine(mdstest::readDisFile(dir + "/out.dis", 6).values,
+             {1.0, std::sqrt(5.0), std::sqrt(2.0), 1.0, 3.0, std::sqrt(6.0)}, "two and three variables");
 
   // A file gone between the passes.
   dir = mdstest::freshDir("gone");
@@ -316,7 +272,7 @@ TEST(Parnow, DataFilesThatDoNotFit) {
   EXPECT_NE(readFile(dir + "/echo.txt").find(crlf(" \n Data file B.VEC can no longer be opened\n \n")),
             std::string::npos);
   // The first matrix was written before.
-  EXPECT_EQ(readDis(dir + "/out.dis", 3).rest, std::vector<std::string>{});
+  EXPECT_EQ(mdstest::readDisFile(dir + "/out.dis", 3).labels, std::vector<std::string>{});
 }
 
 TEST(Parnow, SizesOutsideTheCapacity) {
@@ -359,7 +315,7 @@ TEST(Parnow, MahalanobisWithoutInverse) {
   ASSERT_EQ(r.status, 0) << r.screen;
   // The variance of the first column is 7/3.
   double sd = std::sqrt(7.0 / 3.0);
-  expectValues(readDis(dir + "/out.dis", 3).values, {1.0 / sd, 3.0 / sd, 2.0 / sd}, "zero pivot");
+  expectNine(mdstest::readDisFile(dir + "/out.dis", 3).values, {1.0 / sd, 3.0 / sd, 2.0 / sd}, "zero pivot");
 }
 
 TEST(Parnow, EveryMeasureAgainstIndependentValues) {
@@ -387,11 +343,11 @@ TEST(Parnow, EveryMeasureAgainstIndependentValues) {
     mdstest::Run r = mdstest::runProgram("parnow", dir, sixAnswers(c.answers));
     ASSERT_EQ(r.status, 0) << c.reference << r.errors;
     const std::vector<double>& want = reference().at(c.reference);
-    Dis d = readDis(dir + "/out.dis", want.size());
+    mdstest::DisFile d = mdstest::readDisFile(dir + "/out.dis", want.size());
     EXPECT_EQ(d.heading, pad(kSixHeading, 64) + "- " + c.acronym) << c.reference;
     EXPECT_EQ(d.size, "  6  1");
-    expectValues(d.values, want, c.reference);
-    EXPECT_EQ(d.rest, kSixLabels) << c.reference;
+    expectNine(d.values, want, c.reference);
+    EXPECT_EQ(d.labels, kSixLabels) << c.reference;
   }
 }
 
@@ -434,14 +390,14 @@ TEST(Parnow, EquivalentMeasures) {
     std::string dir = sixDir("same");
     mdstest::Run r = mdstest::runProgram("parnow", dir, sixAnswers(answers, false, standardise));
     EXPECT_EQ(r.status, 0) << answers;
-    return readDis(dir + "/out.dis", 15).values;
+    return mdstest::readDisFile(dir + "/out.dis", 15).values;
   };
   std::vector<double> euclidean = values("1");
   EXPECT_EQ(values("2\n1\n1\n1\n1"), euclidean);
   EXPECT_EQ(values("5\n1"), values("4"));
-  expectValues(values("5\n2"), euclidean, "lambda 2");
-  expectValues(values("3", true), values("3"), "Mahalanobis of standardised columns");
-  expectValues(values("1", true), reference().at("euclidean_scaled"), "standardised columns");
+  expectNine(values("5\n2"), euclidean, "lambda 2");
+  expectNine(values("3", true), values("3"), "Mahalanobis of standardised columns");
+  expectNine(values("1", true), reference().at("euclidean_scaled"), "standardised columns");
 }
 
 TEST(Parnow, TransposedData) {
@@ -449,19 +405,19 @@ TEST(Parnow, TransposedData) {
   std::string dir = sixDir("transposed", true);
   mdstest::Run r = mdstest::runProgram("parnow", dir, sixAnswers("1", true));
   ASSERT_EQ(r.status, 0);
-  Dis d = readDis(dir + "/out.dis", 6);
+  mdstest::DisFile d = mdstest::readDisFile(dir + "/out.dis", 6);
   EXPECT_EQ(d.size, "  4  1");
-  expectValues(d.values, reference().at("euclidean_transposed"), "transposed");
-  EXPECT_EQ(d.rest, kSixColumnLabels);
+  expectNine(d.values, reference().at("euclidean_transposed"), "transposed");
+  EXPECT_EQ(d.labels, kSixColumnLabels);
   EXPECT_EQ(r.screen.find("Acronyms are being generated"), std::string::npos);
 
   // Without them: generated labels, and the message on the screen.
   dir = sixDir("generated");
   r = mdstest::runProgram("parnow", dir, sixAnswers("10", true));
   ASSERT_EQ(r.status, 0);
-  d = readDis(dir + "/out.dis", 6);
-  expectValues(d.values, reference().at("correlation_transposed"), "correlation of the columns");
-  EXPECT_EQ(d.rest, (std::vector<std::string>{"001A    ", "002A    ", "003A    ", "004A    "}));
+  d = mdstest::readDisFile(dir + "/out.dis", 6);
+  expectNine(d.values, reference().at("correlation_transposed"), "correlation of the columns");
+  EXPECT_EQ(d.labels, (std::vector<std::string>{"001A    ", "002A    ", "003A    ", "004A    "}));
   EXPECT_NE(r.screen.find("\n\nAcronyms are being generated, insufficient or missing acronyms.\n\nPress return"),
             std::string::npos)
       << r.screen;
@@ -478,10 +434,10 @@ TEST(Parnow, TransposedData) {
   writeFile(dir + "/SMALL.VEC", vecFile("Small", {{0, 0, 1}, {3, 0, 1}, {0, 4, 1}, {0, 0, 1}}));
   r = mdstest::runProgram("parnow", dir, "echo.txt\n1\nY\nN\nSMALL.VEC\n\nout.dis\n\n");
   ASSERT_EQ(r.status, 0);
-  d = readDis(dir + "/out.dis", 3);
+  d = mdstest::readDisFile(dir + "/out.dis", 3);
   EXPECT_EQ(d.size, "  3  1");
-  expectValues(d.values, {5.0, std::sqrt(7.0), std::sqrt(12.0)}, "4 x 3 transposed");
-  EXPECT_EQ(d.rest, (std::vector<std::string>{"001A    ", "002A    ", "003A    "}));
+  expectNine(d.values, {5.0, std::sqrt(7.0), std::sqrt(12.0)}, "4 x 3 transposed");
+  EXPECT_EQ(d.labels, (std::vector<std::string>{"001A    ", "002A    ", "003A    "}));
 }
 
 TEST(Parnow, StandardisedColumns) {
@@ -502,7 +458,7 @@ TEST(Parnow, StandardisedColumns) {
   writeFile(dir + "/FLAT.VEC", vecFile("Flat", {{2, 1}, {2, 4}, {2, 5}}));
   r = mdstest::runProgram("parnow", dir, "echo.txt\n4\nN\nY\nFLAT.VEC\n\nout.dis\n\n");
   ASSERT_EQ(r.status, 0);
-  expectValues(readDis(dir + "/out.dis", 3).values, {0.75, 1.0, 0.25}, "flat column");
+  expectNine(mdstest::readDisFile(dir + "/out.dis", 3).values, {0.75, 1.0, 0.25}, "flat column");
 }
 
 // Three subjects' files: three matrices of the same objects, and their
@@ -515,12 +471,12 @@ TEST(Parnow, SeveralDataFiles) {
   mdstest::Run r =
       mdstest::runProgram("parnow", dir, "echo.txt\n11\nN\nN\nSUBJ01.VEC\nSUBJ02.VEC\nSUBJ03.VEC\n\nout.dis\n\n");
   ASSERT_EQ(r.status, 0) << r.errors;
-  Dis d = readDis(dir + "/out.dis", 3);
+  mdstest::DisFile d = mdstest::readDisFile(dir + "/out.dis", 3);
   EXPECT_EQ(d.heading, pad("Subject one", 64) + "- Euc3");
   EXPECT_EQ(d.size, "  3  3");
-  expectValues(d.values, {std::sqrt(25.0 + 100.0 + 25.0), std::sqrt(1.0 + 1.0 + 2.0), std::sqrt(0.0 + 25.0 + 25.0)},
-               "three triadic matrices");
-  EXPECT_EQ(d.rest, (std::vector<std::string>{"BJ01", "BJ02", "BJ03", "R1  GRN ", "R2  GRN ", "R3  GRN "}));
+  expectNine(d.values, {std::sqrt(25.0 + 100.0 + 25.0), std::sqrt(1.0 + 1.0 + 2.0), std::sqrt(0.0 + 25.0 + 25.0)},
+             "three triadic matrices");
+  EXPECT_EQ(d.labels, (std::vector<std::string>{"BJ01", "BJ02", "BJ03", "R1  GRN ", "R2  GRN ", "R3  GRN "}));
   const std::string acronyms =
       "\n\nAttempts to select appropriate acronyms for the data files\n\nBJ01 BJ02 BJ03 \n\nPress return";
   EXPECT_NE(r.screen.find(acronyms), std::string::npos) << r.screen;
@@ -542,10 +498,10 @@ TEST(Parnow, SeveralDataFiles) {
   writeFile(dir + "/SUBJ01.VEC", vecFile("Subject one", {{0, 0}, {3, 4}}));
   r = mdstest::runProgram("parnow", dir, "echo.txt\n5\nN\nY\nSUBJ01.VEC\nSUBJ01.VEC\n\nout.dis\n2\n3\n\n");
   ASSERT_EQ(r.status, 0);
-  d = readDis(dir + "/out.dis", 2);
+  d = mdstest::readDisFile(dir + "/out.dis", 2);
   EXPECT_EQ(d.size, "  2  2");
-  expectValues(d.values, {std::sqrt(2.0), std::cbrt(2.0)}, "one value per matrix, each its own exponent");
-  EXPECT_EQ(d.rest, (std::vector<std::string>{"SUBJ", "SUBJ", "R1  GRN ", "R2  GRN "}));
+  expectNine(d.values, {std::sqrt(2.0), std::cbrt(2.0)}, "one value per matrix, each its own exponent");
+  EXPECT_EQ(d.labels, (std::vector<std::string>{"SUBJ", "SUBJ", "R1  GRN ", "R2  GRN "}));
   EXPECT_NE(r.screen.find("\n\nFailed to locate suitable acronyms in file headings!!\n\nSUBJ SUBJ "),
             std::string::npos);
   // The exponent is asked once for each file, the scales shown for each.
@@ -578,11 +534,11 @@ TEST(Parnow, ListOfDataFiles) {
   std::string ten = answers.substr(0, answers.find("F11.VEC"));
   r = mdstest::runProgram("parnow", dir, ten + "\nout.dis\n\n");
   ASSERT_EQ(r.status, 0) << r.screen;
-  Dis d = readDis(dir + "/out.dis", 10);
+  mdstest::DisFile d = mdstest::readDisFile(dir + "/out.dis", 10);
   EXPECT_EQ(d.size, "  2 10");
   for (int f = 1; f <= 10; ++f) EXPECT_NEAR(d.values[static_cast<std::size_t>(f - 1)], std::sqrt(1.0 + f * f), 1e-7);
-  EXPECT_EQ(d.rest[0], "F1.V");
-  EXPECT_EQ(d.rest[9], "F10.");
+  EXPECT_EQ(d.labels[0], "F1.V");
+  EXPECT_EQ(d.labels[9], "F10.");
   EXPECT_NE(r.screen.find("\nF1.V F2.V F3.V F4.V F5.V F6.V F7.V F8.V F9.V F10.\n"), std::string::npos) << r.screen;
 }
 
@@ -610,7 +566,7 @@ TEST(Parnow, NegativeValuesStopMeasuresSixToEight) {
   writeFile(dir + "/NEG.VEC", vecFile("Negative", {{1, 2}, {4, -2}}));
   mdstest::Run r = mdstest::runProgram("parnow", dir, "echo.txt\n1\nN\nN\nNEG.VEC\n\nout.dis\n\n");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(readDis(dir + "/out.dis", 1).values, std::vector<double>{5.0});
+  EXPECT_EQ(mdstest::readDisFile(dir + "/out.dis", 1).values, std::vector<double>{5.0});
   EXPECT_EQ(r.screen.find("cope"), std::string::npos);
 }
 
@@ -626,17 +582,17 @@ TEST(Parnow, LongRows) {
   writeFile(dir + "/LONG.VEC", vecFile("Long rows", rows, columns));
   mdstest::Run r = mdstest::runProgram("parnow", dir, "echo.txt\n1\nN\nN\nLONG.VEC\n\nout.dis\n\n");
   ASSERT_EQ(r.status, 0) << r.errors;
-  Dis d = readDis(dir + "/out.dis", 3);
+  mdstest::DisFile d = mdstest::readDisFile(dir + "/out.dis", 3);
   double s30 = std::sqrt(30.0);
-  expectValues(d.values, {s30, std::sqrt(29.0 * 4.0 + 8.5 * 8.5), std::sqrt(29.0 + 7.5 * 7.5)}, "rows of 30 values");
-  EXPECT_EQ(d.rest, (std::vector<std::string>{"R1  GRN ", "R2  GRN ", "R3  GRN "}));
+  expectNine(d.values, {s30, std::sqrt(29.0 * 4.0 + 8.5 * 8.5), std::sqrt(29.0 + 7.5 * 7.5)}, "rows of 30 values");
+  EXPECT_EQ(d.labels, (std::vector<std::string>{"R1  GRN ", "R2  GRN ", "R3  GRN "}));
 
   // Transposed, the column labels follow the continued rows.
   r = mdstest::runProgram("parnow", dir, "echo.txt\n1\nY\nN\nLONG.VEC\n\nout.dis\n\n");
   ASSERT_EQ(r.status, 0) << r.errors;
-  d = readDis(dir + "/out.dis", 435);
+  d = mdstest::readDisFile(dir + "/out.dis", 435);
   EXPECT_EQ(d.size, " 30  1");
-  EXPECT_EQ(d.rest, columns);
+  EXPECT_EQ(d.labels, columns);
   EXPECT_NEAR(d.values[0], 0.0, 1e-12);   // columns 2 and 1
   EXPECT_NEAR(d.values[434], 6.5, 1e-8);  // columns 30 and 29
 }

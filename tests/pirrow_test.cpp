@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 #include "mixeddata.h"
@@ -87,7 +88,7 @@ TEST(Pirrow, WholeSession) {
 // two of them with missing values, against daisy; scaled or not, the
 // coefficient is the same.
 TEST(Pirrow, AgreesWithDaisy) {
-  const std::vector<double> want = mdstest::readReference(mdstest::dataFile("pirrow_reference.txt")).at("gower_mixed");
+  const std::vector<double> want = mdstest::referenceCase("pirrow_reference.txt", "gower_mixed");
   for (const char* standardise : {"N", "y"}) {
     std::string dir = mdstest::freshDir("daisy");
     std::filesystem::copy_file(mdstest::dataFile("pirrow-mixed.vec"), dir + "/DATA.VEC");

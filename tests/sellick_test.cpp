@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 #include "reference.h"
@@ -20,12 +21,12 @@ namespace {
 
 using mdstest::lines;
 using mdstest::pad;
+using mdstest::readVecRecords;
+using mdstest::sizeRecord;
+using mdstest::VecRecords;
 
 const std::vector<double>& expected(const std::string& name) {
-  static const auto cases = mdstest::readReference(mdstest::dataFile("sellick_reference.txt"));
-  auto it = cases.find(name);
-  if (it == cases.end()) throw std::runtime_error("no reference " + name);
-  return it->second;
+  return mdstest::referenceCase("sellick_reference.txt", name);
 }
 
 mdstest::Run sellick(const std::string& dir, const std::string& input) {
@@ -39,31 +40,10 @@ std::string dataDir(const std::string& file) {
   return dir;
 }
 
-struct Vec {
-  std::string heading, size;
-  std::vector<std::string> labels;
-  std::vector<std::vector<double>> rows;
-};
-
-Vec parseVec(const std::string& text) {
-  Vec v;
-  const std::vector<std::string> l = lines(text);
-  if (l.size() < 2) return v;
-  v.heading = l[0];
-  v.size = l[1];
-  for (std::size_t i = 2; i < l.size(); ++i) {
-    v.labels.push_back(l[i].substr(0, 8));
-    std::vector<double> row;
-    for (std::size_t c = 8; c + 12 <= l[i].size(); c += 12) row.push_back(std::stod(l[i].substr(c, 12)));
-    v.rows.push_back(row);
-  }
-  return v;
-}
-
 // Compares a file's rows with the reference's columns (n rows by r), each
 // column up to the sign given, within the file's five digits.
-void expectColumns(const Vec& got, const std::vector<double>& want, std::size_t n, const std::vector<double>& sign,
-                   const std::string& what) {
+void expectColumns(const VecRecords& got, const std::vector<double>& want, std::size_t n,
+                   const std::vector<double>& sign, const std::string& what) {
   ASSERT_EQ(got.rows.size(), n) << what;
   const std::size_t r = sign.size();
   for (std::size_t k = 0; k < r; ++k) {
@@ -79,7 +59,7 @@ void expectColumns(const Vec& got, const std::vector<double>& want, std::size_t 
 
 // The sign of each of the r axes that turns the reference's rows into the
 // file's: a singular vector's sign is the solver's own.
-std::vector<double> signs(const Vec& got, const std::vector<double>& want, std::size_t n, std::size_t r) {
+std::vector<double> signs(const VecRecords& got, const std::vector<double>& want, std::size_t n, std::size_t r) {
   std::vector<double> s(r, 1.0);
   for (std::size_t k = 0; k < r; ++k) {
     double dot = 0.0;
@@ -88,12 +68,6 @@ std::vector<double> signs(const Vec& got, const std::vector<double>& want, std::
     s[k] = dot < 0.0 ? -1.0 : 1.0;
   }
   return s;
-}
-
-std::string sizeRecord(std::size_t n, std::size_t r) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%3zu%3zu", n, r);
-  return buf;
 }
 
 struct Case {
@@ -141,8 +115,8 @@ TEST(Sellick, CoordinatesAgainstSvd) {
       std::snprintf(order, sizeof order, "\nDimension of matrix solved is %3zu\n", std::min(c.n, c.p));
       EXPECT_NE(run.screen.find(order), std::string::npos) << what;
 
-      const Vec x = parseVec(mdstest::readFile(dir + "/X.VEC"));
-      const Vec y = parseVec(mdstest::readFile(dir + "/Y.VEC"));
+      const VecRecords x = readVecRecords(mdstest::readFile(dir + "/X.VEC"));
+      const VecRecords y = readVecRecords(mdstest::readFile(dir + "/Y.VEC"));
       const std::string heading = lines(mdstest::readFile(dir + "/DATA.VEC"))[0];
       EXPECT_EQ(x.heading, pad(heading, 64) + " alpha " + a.shown + " BIPX") << what;
       EXPECT_EQ(y.heading, pad(heading, 64) + " alpha " + a.shown + " BIPY") << what;
@@ -366,7 +340,7 @@ TEST(Sellick, StopsAndTheEndOfTheAnswers) {
     EXPECT_EQ(std::filesystem::exists(dir + "/X.VEC"), c.xFile) << c.what;
     EXPECT_EQ(std::filesystem::exists(dir + "/Y.VEC"), c.yFile) << c.what;
     if (c.xFile) {
-      EXPECT_EQ(parseVec(mdstest::readFile(dir + "/X.VEC")).rows.size(), 8u) << c.what;
+      EXPECT_EQ(readVecRecords(mdstest::readFile(dir + "/X.VEC")).rows.size(), 8u) << c.what;
     }
   }
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 #include "mixeddata.h"
@@ -34,10 +35,7 @@ const std::string kAlpha3 = "Input alpha exponent for cts v cat (or bin) and ord
 const std::string kBetaCts = "Input bethe exponent for continuous ";
 const std::string kBetaOrd = "Input bethe exponent for ordinal ";
 
-const std::map<std::string, std::vector<double>>& reference() {
-  static const auto cases = mdstest::readReference(mdstest::dataFile("tolvane_reference.txt"));
-  return cases;
-}
+const mdstest::ReferenceCases& reference() { return mdstest::referenceCases("tolvane_reference.txt"); }
 
 // A run on DATA.VEC: its name, the echo file's, then the answers.
 mdstest::Run tolvane(const std::string& dir, const std::string& answers) {

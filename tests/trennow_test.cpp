@@ -4,42 +4,26 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "drive.h"
 
 namespace {
 
 using mdstest::crlf;
+using mdstest::disFile;
 using mdstest::readFile;
+using mdstest::readVecRecords;
 using mdstest::runProgram;
+using mdstest::VecRecords;
 using mdstest::writeFile;
 
 using Points = std::vector<std::vector<double>>;
 
 using mdstest::pad;
-
-std::string field(double x) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%16.9E", x);
-  return buf;
-}
-
-// A DIS file: heading, size, the lower triangle one value a record, labels.
-std::string disFile(const std::string& title, int n, const std::vector<double>& values,
-                    const std::vector<std::string>& labels) {
-  std::string s = title + "\n";
-  char size[8];
-  std::snprintf(size, sizeof size, "%3d", n);
-  s += std::string(size) + "\n";
-  for (double v : values) s += field(v) + "\n";
-  for (const std::string& l : labels) s += l + "\n";
-  return crlf(s);
-}
 
 std::vector<double> distances(const Points& p) {
   std::vector<double> d;
@@ -56,34 +40,6 @@ std::vector<std::string> labelsFor(int n) {
   std::vector<std::string> l;
   for (int i = 1; i <= n; ++i) l.push_back("P" + std::to_string(100 + i).substr(1) + "X" + "BLUE");
   return l;
-}
-
-struct Vec {
-  std::string heading, size;
-  std::vector<std::string> labels;
-  Points rows;
-};
-
-Vec parseVec(const std::string& text) {
-  Vec v;
-  std::istringstream in(text);
-  std::string line;
-  auto next = [&]() {
-    std::getline(in, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return static_cast<bool>(in);
-  };
-  next();
-  v.heading = line;
-  next();
-  v.size = line;
-  while (next()) {
-    v.labels.push_back(line.substr(0, 8));
-    std::vector<double> row;
-    for (std::size_t c = 8; c + 12 <= line.size(); c += 12) row.push_back(std::stod(line.substr(c, 12)));
-    v.rows.push_back(row);
-  }
-  return v;
 }
 
 // Compares coordinates column by column, each column up to its sign and
@@ -120,7 +76,7 @@ struct Session {
   mdstest::Run run;
   std::string echo;
   bool hasVec = false;
-  Vec vec;
+  VecRecords vec;
 };
 
 Session trennow(const std::string& dis, const std::string& answers) {
@@ -130,7 +86,7 @@ Session trennow(const std::string& dis, const std::string& answers) {
   s.run = runProgram("trennow", s.dir, answers);
   s.echo = readFile(s.dir + "/echo.lst");
   s.hasVec = std::filesystem::exists(s.dir + "/out.vec");
-  if (s.hasVec) s.vec = parseVec(readFile(s.dir + "/out.vec"));
+  if (s.hasVec) s.vec = readVecRecords(readFile(s.dir + "/out.vec"));
   return s;
 }
 

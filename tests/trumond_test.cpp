@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 
@@ -19,6 +20,7 @@ namespace {
 using mdstest::crlf;
 using mdstest::pad;
 using mdstest::readFile;
+using mdstest::sizeRecord;
 using mdstest::writeFile;
 
 struct Row {
@@ -39,12 +41,6 @@ std::string vecFile(const std::string& heading, const std::string& size, const s
     s += "\n";
   }
   return crlf(s);
-}
-
-std::string sizeRecord(int n, int p) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%3d%3d", n, p);
-  return buf;
 }
 
 const std::string kBanner = "\n\nTrumond: a vector file as comma-separated values";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "capture.h"
+#include "datafiles.h"
 #include "filetest.h"
 
 namespace {
@@ -63,19 +64,13 @@ Read readUnf(const std::string& text) {
   return r;
 }
 
-std::string g169(double v) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%16.9E", v);
-  return b;
-}
-
 // A file of n x m values d(i,j) = 10 i + j, with `labels` label records.
 std::string unfText(int n, int m, const std::vector<std::string>& labels) {
   char size[16];
   std::snprintf(size, sizeof size, "%3d%3d", n, m);
   std::string s = "Generated\n" + std::string(size) + "\n";
   for (int i = 1; i <= n; ++i)
-    for (int j = 1; j <= m; ++j) s += g169(10.0 * i + j) + "\n";
+    for (int j = 1; j <= m; ++j) s += mdstest::g169(10.0 * i + j) + "\n";
   for (const std::string& l : labels) s += l + "\n";
   return s;
 }

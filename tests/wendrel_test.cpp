@@ -5,10 +5,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 #include "reference.h"
@@ -18,7 +18,10 @@ namespace {
 using mdstest::crlf;
 using mdstest::pad;
 using mdstest::readFile;
+using mdstest::readVecRecords;
 using mdstest::runProgram;
+using mdstest::sizeRecord;
+using mdstest::VecRecords;
 using mdstest::writeFile;
 
 using Points = std::vector<std::vector<double>>;
@@ -40,44 +43,10 @@ std::string vecFile(const std::string& heading, const std::string& size, const s
   return crlf(s);
 }
 
-std::string sizeRecord(std::size_t n, std::size_t p) {
-  char s[16];
-  std::snprintf(s, sizeof s, "%3zu%3zu", n, p);
-  return s;
-}
-
-struct Vec {
-  std::string heading, size;
-  std::vector<std::string> labels;
-  Points rows;
-};
-
-Vec parseVec(const std::string& text) {
-  Vec v;
-  std::istringstream in(text);
-  std::string line;
-  auto next = [&]() {
-    std::getline(in, line);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return static_cast<bool>(in);
-  };
-  next();
-  v.heading = line;
-  next();
-  v.size = line;
-  while (next()) {
-    v.labels.push_back(line.substr(0, 8));
-    std::vector<double> row;
-    for (std::size_t c = 8; c + 12 <= line.size(); c += 12) row.push_back(std::stod(line.substr(c, 12)));
-    v.rows.push_back(row);
-  }
-  return v;
-}
-
 struct Session {
   mdstest::Run run;
   std::string echo, outText;
-  Vec out;
+  VecRecords out;
 };
 
 const std::string kFiles = "echo.lst\ntarget.vec\nmobile.vec\nout.vec\n";
@@ -90,7 +59,7 @@ Session wendrel(const std::string& target, const std::string& mobile, const std:
   s.run = runProgram("wendrel", dir, answers);
   s.echo = readFile(dir + "/echo.lst");
   s.outText = readFile(dir + "/out.vec");
-  if (!s.outText.empty()) s.out = parseVec(s.outText);
+  if (!s.outText.empty()) s.out = readVecRecords(s.outText);
   return s;
 }
 

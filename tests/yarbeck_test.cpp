@@ -12,35 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "drive.h"
 
 namespace {
 
 using mdstest::contains;
 using mdstest::crlf;
+using mdstest::disFile;
 using mdstest::lines;
 using mdstest::pad;
 using mdstest::readFile;
+using mdstest::readVecRecords;
+using mdstest::VecRecords;
 using mdstest::writeFile;
 
 constexpr double kMissing = -1.0;
-
-std::string field(double x) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%16.9E", x);
-  return buf;
-}
-
-// A DIS file: heading, size, the lower triangle one value a record, labels.
-std::string disFile(const std::string& title, int n, const std::vector<double>& values,
-                    const std::vector<std::string>& labels) {
-  char size[8];
-  std::snprintf(size, sizeof size, "%3d", n);
-  std::string s = title + "\n" + size + "\n";
-  for (double v : values) s += field(v) + "\n";
-  for (const std::string& l : labels) s += l + "\n";
-  return crlf(s);
-}
 
 std::vector<std::string> labelsFor(int n) {
   std::vector<std::string> l;
@@ -109,24 +96,11 @@ std::vector<double> centred(std::vector<double> p) {
   return p;
 }
 
-
-struct Vec {
-  std::string heading, size;
-  std::vector<std::string> labels;
+// The coordinates of the line: the one value of every row.
+std::vector<double> coordinates(const VecRecords& v) {
   std::vector<double> x;
-};
-
-Vec parseVec(const std::string& text) {
-  Vec v;
-  std::vector<std::string> l = lines(text);
-  if (l.size() < 2) return v;
-  v.heading = l[0];
-  v.size = l[1];
-  for (std::size_t i = 2; i < l.size(); ++i) {
-    v.labels.push_back(l[i].substr(0, 8));
-    v.x.push_back(std::stod(l[i].substr(8, 12)));
-  }
-  return v;
+  for (const auto& row : v.rows) x.push_back(row.at(0));
+  return x;
 }
 
 struct Session {
@@ -134,7 +108,7 @@ struct Session {
   mdstest::Run run;
   std::string echo;
   bool hasVec = false;
-  Vec vec;
+  VecRecords vec;
 };
 
 Session yarbeck(const std::string& dis, const std::string& answers, const std::string& start = "") {
@@ -145,7 +119,7 @@ Session yarbeck(const std::string& dis, const std::string& answers, const std::s
   s.run = mdstest::runProgram("yarbeck", s.dir, answers);
   s.echo = readFile(s.dir + "/echo.lst");
   s.hasVec = std::filesystem::exists(s.dir + "/out.vec");
-  if (s.hasVec) s.vec = parseVec(readFile(s.dir + "/out.vec"));
+  if (s.hasVec) s.vec = readVecRecords(readFile(s.dir + "/out.vec"));
   return s;
 }
 
@@ -202,13 +176,13 @@ TEST(Yarbeck, FindsTheBestLineOverTheOrders) {
     ASSERT_EQ(s.run.status, 0) << s.run.errors;
     ASSERT_TRUE(s.hasVec);
     EXPECT_EQ(s.vec.labels, labelsFor(c.n));
-    ASSERT_EQ(s.vec.x.size(), static_cast<std::size_t>(c.n));
+    ASSERT_EQ(coordinates(s.vec).size(), static_cast<std::size_t>(c.n));
     double scale = std::max(1.0, want.loss);
-    EXPECT_NEAR(lossOf(c.d, s.vec.x), want.loss, 1e-3 * scale);
+    EXPECT_NEAR(lossOf(c.d, coordinates(s.vec)), want.loss, 1e-3 * scale);
     if (want.loss < 1e4) {
       EXPECT_NEAR(minimalValue(s.echo), want.loss, 1e-4);
     }
-    if (c.unique) expectSameLine(s.vec.x, want.x, 2e-5);
+    if (c.unique) expectSameLine(coordinates(s.vec), want.x, 2e-5);
   }
 }
 
@@ -222,7 +196,7 @@ TEST(Yarbeck, MissingPairsAreLeftOutOfTheFit) {
     ASSERT_EQ(s.run.status, 0) << s.run.errors;
     EXPECT_FALSE(contains(s.run.screen, "Missing dissimilaritie"));
     EXPECT_NEAR(minimalValue(s.echo), 0.0, 1e-4);
-    expectSameLine(s.vec.x, centred(p), 2e-5);
+    expectSameLine(coordinates(s.vec), centred(p), 2e-5);
   }
 }
 
@@ -273,10 +247,11 @@ TEST(Yarbeck, ALaterRestartFindsTheExactLine) {
   EXPECT_EQ(restartLines(s.echo), want);
   EXPECT_TRUE(contains(s.echo, "\r\n \r\n Minimal value is   0.0000\r\n \r\n"));
   EXPECT_FALSE(contains(s.echo, "Step length"));
-  ASSERT_EQ(s.vec.x.size(), 3u);
-  expectSameLine(s.vec.x, {-1.0, 0.0, 1.0}, 1e-5);
-  std::string first = s.vec.x[0] > 0 ? "AAA BLUE" : "CCC GREE";
-  EXPECT_TRUE(contains(s.echo, "   1 AAA BLUE  " + std::string(s.vec.x[0] > 0 ? " 1.00000000" : "-1.00000000") +
+  ASSERT_EQ(coordinates(s.vec).size(), 3u);
+  expectSameLine(coordinates(s.vec), {-1.0, 0.0, 1.0}, 1e-5);
+  std::string first = coordinates(s.vec)[0] > 0 ? "AAA BLUE" : "CCC GREE";
+  EXPECT_TRUE(contains(s.echo, "   1 AAA BLUE  " +
+                                   std::string(coordinates(s.vec)[0] > 0 ? " 1.00000000" : "-1.00000000") +
                                    "          1 " + first + "   1.00000000       \r\n"))
       << s.echo;
 }
@@ -365,7 +340,7 @@ TEST(Yarbeck, StartsFromAConfigurationOfTheSameData) {
   // The file holds the line itself: one cycle finds nothing to change.
   EXPECT_EQ(std::stoi(s.vec.size.substr(6, 3)), carried + 1);
   EXPECT_EQ(s.vec.size.substr(9), " 0.000000000E+00");
-  expectSameLine(s.vec.x, centred(p), 1e-6);
+  expectSameLine(coordinates(s.vec), centred(p), 1e-6);
   EXPECT_FALSE(contains(s.echo, "Minimal value is"));
 
   // From other data (the heading differs within its first 72 columns): the
@@ -453,7 +428,7 @@ TEST(Yarbeck, HundredObjectsAreScaled) {
   for (int i = 0; i < 100; ++i) p.push_back(std::fmod(i * 37.0, 101.0));
   Session s = yarbeck(disFile("A hundred", 100, lineDistances(p), labelsFor(100)), answers("2", "50"));
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
-  EXPECT_EQ(s.vec.x.size(), 100u);
+  EXPECT_EQ(coordinates(s.vec).size(), 100u);
   EXPECT_EQ(s.vec.size.substr(0, 6), "100  1");
   EXPECT_FALSE(contains(s.echo, "Initial dissimilarities"));
 }

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,10 +33,7 @@ const std::string kCountsPrompt = "\n\nInput the number of categories for the 10
 const std::string kCentrePrompt = "\n\nDo you require the planes to pass through the centre of the data? ";
 const std::string kExtensionPrompt = "\n\nInput the percentage extension for the range (zero has no effect) ";
 
-const std::map<std::string, std::vector<double>>& reference() {
-  static const auto r = mdstest::readReference(mdstest::dataFile("zelmont_reference.txt"));
-  return r;
-}
+const mdstest::ReferenceCases& reference() { return mdstest::referenceCases("zelmont_reference.txt"); }
 
 const std::vector<double>& figures(const std::string& name) { return reference().at(name); }
 

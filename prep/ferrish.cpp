@@ -27,10 +27,6 @@ namespace {
 constexpr std::int32_t kMaxSide = kUnfWriterLimit;  // rows and columns; the leading dimension
 // Rows of more values than this are warned of.
 constexpr std::int32_t kFormatValues = 24;
-// A row of more values than one record holds goes on in records whose label
-// columns are blank.
-constexpr std::string_view kVecRowLayout = "(2A4,25G12.5)";
-constexpr std::string_view kLongVecRowLayout = "(2A4,25G12.5,/,(8X,25G12.5))";
 
 constexpr std::int32_t kMissingCount = -9;
 constexpr double kMissingValue = -9.0;
@@ -92,7 +88,7 @@ void readSizes(Table& t, bool vector) {
 
 void readVector(Table& t) {
   readSizes(t, true);
-  const std::string_view layout = t.m > kVecRowValues ? kLongVecRowLayout : kVecRowLayout;
+  const std::string_view layout = fullRowLayout(t.m);
   for (std::int32_t i = 1; i <= t.n; ++i) {
     const auto k = static_cast<std::size_t>(i - 1);
     getVecRow(kUnitIn, layout, t.rowAcronyms[k], t.rowHalves[k], &t.at(i, 1), static_cast<std::size_t>(t.m), kMaxSide);

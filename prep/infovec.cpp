@@ -77,7 +77,7 @@ void rdvec(InfoVector& iv, const InfoForm& form) {
     putBoth("(/,' Too little data input')");
     endrun(form.stopTooLittle);
   }
-  std::string_view layout = iv.m <= kVecRowValues ? kFullRowLayout : kLongRowLayout;
+  std::string_view layout = fullRowLayout(iv.m);
   const std::size_t m = static_cast<std::size_t>(iv.m);
   const std::size_t ld = static_cast<std::size_t>(iv.nmax);
   for (std::int32_t i = 1; i <= iv.n; ++i) {

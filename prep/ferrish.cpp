@@ -15,10 +15,10 @@
 #include "common/matfile.h"
 #include "common/records.h"
 #include "common/runframe.h"
-#include "common/safemath.h"
 #include "common/unffile.h"
 #include "common/vecfile.h"
 #include "prep/datamatrix.h"
+#include "prep/unitrange.h"
 
 using namespace mds;
 
@@ -134,10 +134,7 @@ void scaleAll(Table& t) {
       if (t.at(i, j) < least) least = t.at(i, j);
     }
   putBoth("(' Scales entries from range [',F9.4,',',F9.4,'] to [0,1]')", {least, most});
-  const double a = sdiv(1.0, most - least);
-  const double b = -(least * a);
-  for (std::int32_t i = 1; i <= t.n; ++i)
-    for (std::int32_t j = 1; j <= t.m; ++j) t.at(i, j) = t.at(i, j) * a + b;
+  for (std::int32_t j = 1; j <= t.m; ++j) mapToUnit(&t.at(1, j), t.n, {least, most});
 }
 
 Table table;

@@ -6,7 +6,6 @@
 
 #include "common/records.h"
 #include "common/runframe.h"
-#include "common/safemath.h"
 #include "common/vecfile.h"
 
 namespace mds {
@@ -147,16 +146,7 @@ TypeList typlst(const InfoVector& iv) {
 }
 
 ColumnRange columnRange(const InfoVector& iv, std::int32_t k, ValueTest counts) {
-  ColumnRange r;
-  bool first = true;
-  for (std::int32_t i = 1; i <= iv.n; ++i) {
-    double v = iv.x(i, k);
-    if (counts && !counts(v)) continue;
-    if (first || v < r.low) r.low = v;
-    if (first || v > r.high) r.high = v;
-    first = false;
-  }
-  return r;
+  return valueRange(iv.x.column(k), iv.n, counts);
 }
 
 void stdcol(InfoVector& iv, const InfoForm& form, ValueTest counts) {
@@ -164,14 +154,8 @@ void stdcol(InfoVector& iv, const InfoForm& form, ValueTest counts) {
   for (std::int32_t j = 1; j <= iv.m; ++j) {
     ColumnType t = iv.type[index(j)];
     if (!quantitative(t)) continue;
-    ColumnRange r = columnRange(iv, j, counts);
+    ColumnRange r = toUnitRange(&iv.x(1, j), iv.n, counts);
     putBoth(form.rangeLine, {typeCode(t), j, r.low, r.high});
-    double a = sdiv(1.0, r.high - r.low);
-    double b = -(r.low * a);
-    for (std::int32_t i = 1; i <= iv.n; ++i) {
-      double& v = iv.x(i, j);
-      if (!counts || counts(v)) v = v * a + b;
-    }
   }
 }
 

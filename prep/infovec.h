@@ -13,6 +13,7 @@
 #include "common/fixedtext.h"
 #include "common/labels.h"
 #include "prep/colmatrix.h"
+#include "prep/unitrange.h"
 
 namespace mds {
 
@@ -79,13 +80,7 @@ struct TypeList {
 };
 TypeList typlst(const InfoVector& iv);
 
-// A column's smallest and largest value among those that `counts` takes
-// (all when it is null); 0 and 0 when it takes none.
-struct ColumnRange {
-  double low = 0.0;
-  double high = 0.0;
-};
-using ValueTest = bool (*)(double);
+// The range of column k among the values that `counts` takes.
 ColumnRange columnRange(const InfoVector& iv, std::int32_t k, ValueTest counts = nullptr);
 
 // STDCOL: every CTS and ORD column mapped onto [0, 1], each range reported

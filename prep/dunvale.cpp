@@ -18,6 +18,7 @@
 #include "common/records.h"
 #include "common/runframe.h"
 #include "common/safemath.h"
+#include "prep/menu.h"
 
 using namespace mds;
 
@@ -97,28 +98,14 @@ void rdbin(Table& t) {
   if (t.n <= kMostEchoed) echoTable(t);
 }
 
-void showMenu(int unit) {
+void menuHeading(int unit) {
   for (std::string_view line :
        {" ", "Select index number of required coefficient", " ", "             Object s", "              1    0",
         "           1  A    B", "  Object r", "           0  C    D", " "})
     put(unit, "(' ',3X,A)", {line});
-  for (std::int32_t k = 1; k <= kCoefficients; ++k)
-    put(unit, "(' ',I2,1X,A,I2)", {k, kMenu[static_cast<std::size_t>(k - 1)]});
 }
 
-std::int32_t askCoefficient() {
-  for (;;) {
-    showMenu(kUnitScreen);
-    showMenu(kUnitEcho);
-    double typed = 0.0;
-    getFree(kUnitKeys, {typed});
-    std::int32_t k = typedCount(typed);
-    if (k >= 1 && k <= kCoefficients) {
-      put(kUnitEcho, "(' ',I2,1X,A,I2)", {kCoefficients, kMenu[kCoefficients - 1], k});
-      return k;
-    }
-  }
-}
+std::string_view coefficientName(std::int32_t k) { return kMenu[static_cast<std::size_t>(k - 1)]; }
 
 // COEFF: 1 - S for coefficient `index` of the counts of a pair: A both 1,
 // B only the first object (r) 1, C only the second (s) 1, D both 0.
@@ -218,7 +205,7 @@ int main(int argc, char** argv) {
   needEcho(echo, kStopNoEcho);
   static Table t;
   rdbin(t);
-  std::int32_t index = askCoefficient();
+  std::int32_t index = askMenu({menuHeading, kCoefficients, coefficientName});
   std::vector<double> values;
   values.reserve(static_cast<std::size_t>(kCapacity) * (kCapacity - 1) / 2);
   needOutput(kUnitOut, individuals, "Output of dissimilarities for the individuals [.DIS]", kStopNoIndividuals);

@@ -13,11 +13,11 @@
 #include "common/labels.h"
 #include "common/records.h"
 #include "common/runframe.h"
-#include "common/safemath.h"
 #include "common/vecfile.h"
 #include "prep/datamatrix.h"
 #include "prep/measures.h"
 #include "prep/measurewrite.h"
+#include "prep/menu.h"
 
 using namespace mds;
 
@@ -59,25 +59,9 @@ struct Labels {
   std::array<Label, kMaxObjects> halves;
 };
 
-void showMenu(int unit) {
-  put(unit, "(/,' Select index number of required coefficient',/)");
-  for (std::int32_t k = 1; k <= kMeasureCount; ++k)
-    put(unit, "(' ',I2,1X,A,I2)", {k, kMeasureNames[static_cast<std::size_t>(k - 1)].menu});
-}
+void menuHeading(int unit) { put(unit, "(/,' Select index number of required coefficient',/)"); }
 
-Measure askMeasure() {
-  for (;;) {
-    showMenu(kUnitScreen);
-    showMenu(kUnitEcho);
-    double typed = 0.0;
-    getFree(kUnitKeys, {typed});
-    std::int32_t k = typedCount(typed);
-    if (k >= 1 && k <= kMeasureCount) {
-      put(kUnitEcho, "(' ',I2,1X,A,I2)", {kMeasureCount, kMeasureNames[kTriadic - 1].menu, k});
-      return static_cast<Measure>(k);
-    }
-  }
-}
+std::string_view measureName(std::int32_t k) { return kMeasureNames[static_cast<std::size_t>(k - 1)].menu; }
 
 bool refusesNegatives(Measure m) { return m == kCanberra || m == kBrayCurtis || m == kBhattacharyya; }
 
@@ -265,7 +249,7 @@ int main(int argc, char** argv) {
   FileName echo, output;
   needEcho(echo, kStopNoEcho);
   Answers a;
-  a.measure = askMeasure();
+  a.measure = static_cast<Measure>(askMenu({menuHeading, kMeasureCount, measureName}));
   if (refusesNegatives(a.measure)) warnOfNegatives();
   a.transpose = askYesNo({"Do you wish to transpose the input data,", " analysis by rows is assumed [Y|N]? "});
   put(kUnitEcho, "(A80)");

@@ -130,14 +130,14 @@ void needInput(int unit, FileName& name, std::string_view title, std::string_vie
   extchk(name, ext, lower, form);
 }
 
-void needOutput(int unit, FileName& name, std::string_view title, int stop) {
+void needOutput(int unit, FileName& name, std::string_view title, int stop, EndRoutine end) {
   name.clear();
   filnam("ON ", unit, "NEW", name, title);
-  if (name.blank()) endrun(stop);
+  if (name.blank()) end(stop);
 }
 
-void needEcho(FileName& name, int stop) {
-  needOutput(kUnitEcho, name, "Echo of the output, provides a record of the session", stop);
+void needEcho(FileName& name, int stop, EndRoutine end) {
+  needOutput(kUnitEcho, name, "Echo of the output, provides a record of the session", stop, end);
   showBanner(kUnitEcho);
 }
 

@@ -71,8 +71,8 @@ void extchk(const FileName& name, std::string_view upper, std::string_view lower
 void needInput(int unit, FileName& name, std::string_view title, std::string_view ext, int stop,
                WarningForm form = WarningForm::Spaced, EndRoutine end = endrun);
 // A new file.
-void needOutput(int unit, FileName& name, std::string_view title, int stop);
+void needOutput(int unit, FileName& name, std::string_view title, int stop, EndRoutine end = endrun);
 // The echo file on unit 7, with the banner written to it.
-void needEcho(FileName& name, int stop);
+void needEcho(FileName& name, int stop, EndRoutine end = endrun);
 
 }  // namespace mds

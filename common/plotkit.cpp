@@ -57,8 +57,12 @@ void takeNamed(std::span<Label> names, bool (&taken)[kColourCount + 1]) {
   }
 }
 
+constexpr std::string_view kResetLayout = "(' Resets colour \"',A4,'\" as \"',A4,'\"',A)";
+constexpr std::string_view kSpacedResetLayout = "(/,' Resets colour \"',A4,'\" as \"',A4,'\"',A)";
+
 // Every text that is not yet a code gets the highest free colour.
-void takeFree(std::span<Label> names, bool (&taken)[kColourCount + 1], std::string_view ending) {
+void takeFree(std::span<Label> names, bool (&taken)[kColourCount + 1], std::string_view ending,
+              std::string_view layout = kResetLayout) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (isCode(names[i])) continue;
     int k = kColourCount;
@@ -69,8 +73,7 @@ void takeFree(std::span<Label> names, bool (&taken)[kColourCount + 1], std::stri
     }
     taken[k] = true;
     const Label old = names[i];
-    put(kUnitScreen, "(' Resets colour \"',A4,'\" as \"',A4,'\"',A)",
-        {old, kColourNames[static_cast<std::size_t>(k - 1)], ending});
+    put(kUnitScreen, layout, {old, kColourNames[static_cast<std::size_t>(k - 1)], ending});
     for (Label& n : names)
       if (n.view() == old.view()) n = colourCode(k);
   }
@@ -149,18 +152,29 @@ void colour(std::span<Label> rows, std::span<Label> columns, std::string_view ro
   takeFree(columns, taken, columnEnding);
 }
 
+void colset(std::span<Label> names, bool lineBefore) {
+  bool taken[kColourCount + 1] = {};
+  takeNamed(names, taken);
+  takeFree(names, taken, "", lineBefore ? kSpacedResetLayout : kResetLayout);
+}
+
 int colourNumber(const Label& code) { return 10 * (code.at(3) - '0') + (code.at(4) - '0'); }
 
 void hdjust(Heading& heading) { blksqz(heading); }
 
-void txtbox(const PlotLayout& layout, float right, float left, float top, float bottom, std::int32_t across,
-            std::int32_t down, const Heading& text) {
-  const std::int32_t used = std::max<std::int32_t>(1, static_cast<std::int32_t>(usedLength(text.view())));
+std::int32_t boxLength(const PlotLayout& layout, float right, float left, float top, float bottom,
+                       std::int32_t across, std::int32_t down) {
   const float cells = static_cast<float>(layout.columns * across + layout.rows * down);
-  const std::int32_t box =
-      toInt(((right - left) * static_cast<float>(across) + (bottom - top) * static_cast<float>(down)) / 100.0f * cells +
-            0.5f);
-  const std::int32_t k = std::min(used, box);
+  return toInt(((right - left) * static_cast<float>(across) + (bottom - top) * static_cast<float>(down)) / 100.0f *
+                   cells +
+               0.5f);
+}
+
+void txtbox(const PlotLayout& layout, float right, float left, float top, float bottom, std::int32_t across,
+            std::int32_t down, std::string_view text) {
+  const std::int32_t used = std::max<std::int32_t>(1, static_cast<std::int32_t>(usedLength(text)));
+  const std::int32_t box = boxLength(layout, right, left, top, bottom, across, down);
+  const std::int32_t k = std::min({used, box, static_cast<std::int32_t>(text.size())});
   const std::int32_t half = k / 2;
   const std::int32_t column = toInt((right + left) / 2.0f * static_cast<float>(layout.columns) / 100.0f -
                                     static_cast<float>(half * across) + 0.5f);
@@ -168,7 +182,7 @@ void txtbox(const PlotLayout& layout, float right, float left, float top, float 
                                  static_cast<float>(half * down) + 0.5f);
   platform::setcur(column, row);
   for (std::int32_t i = 1; i <= k; ++i) {
-    platform::putch(text.at(static_cast<std::size_t>(i)), 1);
+    platform::putch(text[static_cast<std::size_t>(i - 1)], 1);
     const int r = platform::currow();
     const int c = platform::curcol();
     platform::setcur(c + across, r + down);

@@ -39,6 +39,9 @@ char bounds(PlotBounds& b, bool ratioOnNo = false);
 // message that ends with the ending of its kind.
 void colour(std::span<Label> rows, std::span<Label> columns, std::string_view rowEnding,
             std::string_view columnEnding);
+// The same rule on one set of names, with no ending to the messages; with
+// lineBefore each message has an empty line before it.
+void colset(std::span<Label> names, bool lineBefore = false);
 // The colour number of a colour code.
 int colourNumber(const Label& code);
 
@@ -47,9 +50,12 @@ void hdjust(Heading& heading);
 
 // A text centred in a box of the screen: right and left in per cent of the
 // width, top and bottom of the height; across or down 1 for the direction
-// of writing.
+// of writing. The text is cut to the box.
 void txtbox(const PlotLayout& layout, float right, float left, float top, float bottom, std::int32_t across,
-            std::int32_t down, const Heading& text);
+            std::int32_t down, std::string_view text);
+// The characters that such a box holds.
+std::int32_t boxLength(const PlotLayout& layout, float right, float left, float top, float bottom,
+                       std::int32_t across, std::int32_t down);
 
 // The frame of a picture: the border, the heading over the plot box, the
 // axis titles, the axes with their ticks and values.

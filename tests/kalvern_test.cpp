@@ -2,7 +2,8 @@
 // files in a folder, answers piped in, then the screen, the echo file, the
 // stop and the six pictures read back. Where the points, circles and box
 // stand is computed here from the angles in 64-bit arithmetic, with the
-// turns written out as rotation matrices.
+// turns written out as rotation matrices; the target fits are compared
+// with the figures of tests/data/kalvern_reference.py.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "drive.h"
 #include "picture.h"
 #include "platform/font.h"
+#include "reference.h"
 
 namespace {
 
@@ -52,6 +54,17 @@ std::string vec(const std::string& title, const std::vector<Angles>& points, con
   std::snprintf(buf, sizeof buf, "%3zu  2 40     0.125000000", points.size());
   s += (size.empty() ? std::string(buf) : size) + "\n";
   for (const Angles& p : points) s += pad(p.acronym, 4) + pad(p.half, 4) + g12(p.azimuth) + g12(p.polar) + "\n";
+  return mdstest::crlf(s);
+}
+
+// A target file, in degrees.
+std::string deg(const std::string& title, const std::vector<Angles>& points) {
+  std::string s = pad(title, 80) + "\n";
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%3zu\n", points.size());
+  s += buf;
+  for (const Angles& p : points)
+    s += pad(p.acronym, 4) + pad(p.half, 4) + g12(p.azimuth * 180.0 / kPi) + g12(p.polar * 180.0 / kPi) + "\n";
   return mdstest::crlf(s);
 }
 
@@ -486,6 +499,141 @@ TEST(Kalvern, PerspectiveHidesTheSouth) {
   EXPECT_GE(checked, 10);
 }
 
+
+// The target fits of tests/data/kalvern_reference.py.
+std::map<std::string, std::vector<double>> fits() {
+  return mdstest::readReference(mdstest::dataFile("kalvern_reference.txt"));
+}
+
+std::vector<Angles> readVec(const std::string& path) {
+  std::vector<Angles> points;
+  std::string text = mdstest::readFile(path);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  const int n = std::stoi(lines[1].substr(0, 3));
+  for (int i = 0; i < n; ++i) {
+    const std::string& l = lines[static_cast<std::size_t>(i) + 2];
+    points.push_back({l.substr(0, 4), l.substr(4, 4), std::stod(l.substr(8, 12)), std::stod(l.substr(20, 12))});
+  }
+  return points;
+}
+
+int colourNumber(const std::string& name) {
+  const char* names[] = {"BLUE", "GREE", "CYAN", "RED ", "MAGE", "BROW", "LGRA", "DGRA",
+                         "LBLU", "LGRE", "LCYA", "LRED", "LMAG", "YELL", "WHIT"};
+  for (int k = 0; k < 15; ++k)
+    if (name == names[k]) return k + 1;
+  return -1;
+}
+
+std::string f74(double v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%7.4f", v);
+  return buf;
+}
+
+double wrapped(double a) { return std::remainder(a, 2.0 * kPi); }
+
+TEST(Kalvern, TargetFits) {
+  const auto reference = fits();
+  struct Case {
+    const char* name;
+    int mobile, target, common;
+  } cases[] = {{"known", 12, 12, 12}, {"noisy", 12, 15, 12}, {"same", 6, 6, 6},   {"plane", 3, 3, 3},
+               {"repeat", 5, 6, 6},   {"apart", 4, 4, 0},    {"failed", 2, 2, 2}};
+  for (const Case& c : cases) {
+    const std::string name = c.name;
+    const std::string dir = mdstest::freshDir("kalvern");
+    const std::string vecName = "kalvern-" + name + ".vec", degName = "kalvern-" + name + ".deg";
+    std::filesystem::copy_file(mdstest::dataFile(vecName), dir + "/" + vecName);
+    std::filesystem::copy_file(mdstest::dataFile(degName), dir + "/" + degName);
+    const mdstest::Run r = kalvern(dir, vecName + "\nFIT.LST\n" + degName + "\n" + views("", "N", "N"));
+    ASSERT_EQ(r.status, 0) << name << r.errors;
+    const std::vector<double>& fit = reference.at(name + "_fit");
+    const bool failed = fit[3] != 0.0;
+    std::string title = mdstest::readFile(dir + "/" + degName);
+    title = title.substr(0, title.find("\r\n"));
+    char counts[160];
+    std::snprintf(counts, sizeof counts,
+                  "\n\nMobile configuration contains %3d points \ntarget configuration contains %3d points  of which "
+                  "%3d are in common\n",
+                  c.mobile, c.target, c.common);
+    const std::string shown = prompt(kDegTitle, true, degName) + "\n\nTarget configuration " + pad(title, 80) + "\n" +
+                              counts + (failed ? "\n\nRotation appears to have failed\n" : "") +
+                              "\n\nRotation parameters, alpha " + f74(fit[0]) + " bethe " + f74(fit[1]) +
+                              "\nGiving a function minimum of " + f74(fit[2]) + ", zero for a perfect fit.";
+    EXPECT_NE(r.screen.find(shown), std::string::npos) << name << r.screen;
+    const std::string echo = mdstest::readFile(dir + "/FIT.LST");
+    std::string echoed = shown.substr(shown.find("\n\nTarget"));
+    std::string lines;
+    for (std::size_t at = 0; at < echoed.size(); ++at) {
+      if (echoed[at] != '\n') {
+        lines.push_back(echoed[at]);
+        continue;
+      }
+      lines += at == 0 ? " " : "\r\n ";
+    }
+    EXPECT_NE(echo.find(lines), std::string::npos) << name << "\n" << lines << "\n" << echo;
+
+    // The search ends near the best rotation, unless it failed.
+    if (reference.count(name + "_best") && !failed) {
+      const std::vector<double>& best = reference.at(name + "_best");
+      EXPECT_NEAR(wrapped(fit[0] - best[0]), 0.0, 0.05) << name;
+      EXPECT_NEAR(fit[1], best[1], 0.05) << name;
+      EXPECT_NEAR(fit[2], best[2], 0.001) << name;
+      EXPECT_GE(fit[2], best[2] - 1e-6) << name;
+    }
+    if (name == "known") {
+      EXPECT_NEAR(fit[0], 0.6, 0.01);
+      EXPECT_NEAR(fit[1], 0.35, 0.01);
+    }
+    if (name == "same" || name == "plane") {
+      EXPECT_EQ(fit[0], 0.0) << name;
+      EXPECT_EQ(fit[1], 0.0) << name;
+    }
+
+    // The pictures show the turned configuration, with " ROT" after the
+    // heading.
+    std::vector<Angles> points = readVec(dir + "/" + vecName);
+    const std::vector<double>& angles = reference.at(name + "_angles");
+    std::map<std::string, int> colours;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      points[i].azimuth = angles[2 * i];
+      points[i].polar = angles[2 * i + 1];
+      colours[points[i].acronym] = colourNumber(points[i].half);
+    }
+    const auto seen = pictures(points, {});
+    int checked = 0;
+    for (int k = 0; k < 6; ++k) {
+      const Picture pic = mdstest::readPicture(picturePath(dir, k + 1));
+      ASSERT_TRUE(pic.ok) << name;
+      checked += expectLabels(pic, points, seen[static_cast<std::size_t>(k)], colours, name + " " + std::to_string(k));
+      EXPECT_NE(mdstest::cellText(pic, 2, 2, 78).find(" MDS THETA 50 0.250000000 ROT "), std::string::npos) << name;
+    }
+    EXPECT_GE(checked, static_cast<int>(points.size())) << name;
+  }
+}
+
+// A heading of blanks is one character long: the fit's mark follows it.
+TEST(Kalvern, MarkAfterABlankHeading) {
+  const std::vector<Angles> points = {{"A   ", "RED ", 0.5, 1.0}, {"B   ", "BLUE", 2.0, 2.0}};
+  const std::string dir = mdstest::freshDir("kalvern");
+  std::string file = vec("", points, "  2  2");
+  file.replace(0, 80, std::string(80, ' '));
+  mdstest::writeFile(dir + "/BLANK.VEC", file);
+  mdstest::writeFile(dir + "/BLANK.DEG", deg("Itself", points));
+  const mdstest::Run r = kalvern(dir, "BLANK.VEC\nB.LST\nBLANK.DEG\n" + views("", "N", "N"));
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(r.screen.find("\n\nInput vector " + std::string(200, ' ') + "\n"), std::string::npos);
+  EXPECT_NE(r.screen.find("alpha  0.0000 bethe  0.0000\nGiving a function minimum of  0.0000,"), std::string::npos)
+      << r.screen;
+  const Picture pic = mdstest::readPicture(picturePath(dir, 1));
+  EXPECT_EQ(mdstest::cellText(pic, 37, 2, 7), "   ROT ");
+}
 
 // A heading longer than the strip over the sphere is cut; the rest is
 // noted in the echo file, for every picture.

@@ -233,13 +233,25 @@ bool shows(const Picture& p, int column, int row, char c, int colour) {
   return inked;
 }
 
+// Whether the label of point i shares a cell with another visible label.
+bool overlaps(const std::vector<Seen>& seen, std::size_t i) {
+  for (std::size_t j = 0; j < seen.size(); ++j) {
+    if (j == i || seen[j].hidden) continue;
+    if (std::trunc(seen[j].cell.row) == std::trunc(seen[i].cell.row) &&
+        std::fabs(std::trunc(seen[j].cell.column) - std::trunc(seen[i].cell.column)) < 4.0)
+      return true;
+  }
+  return false;
+}
+
 // Each visible point's acronym at its cell in its colour; returns how many
-// were checked (those whose cell is not on the edge of a cell).
+// were checked (those whose cell is not on the edge of a cell and whose
+// label has its cells to itself).
 int expectLabels(const Picture& pic, const std::vector<Angles>& points, const std::vector<Seen>& seen,
                  const std::map<std::string, int>& colours, const std::string& where) {
   int checked = 0;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    if (seen[i].hidden || std::fabs(seen[i].depth) < 1e-4) continue;
+    if (seen[i].hidden || std::fabs(seen[i].depth) < 1e-4 || overlaps(seen, i)) continue;
     if (!clearOfEdges(seen[i].cell.column) || !clearOfEdges(seen[i].cell.row)) continue;
     const int column = static_cast<int>(std::trunc(seen[i].cell.column));
     const int row = static_cast<int>(std::trunc(seen[i].cell.row));
@@ -336,10 +348,10 @@ const std::vector<Angles> kGlobe = {
     {"NPOL", "RED ", 0.0, 0.0},           {"AMER", "BLUE", rad(255.0), rad(50.0)},
     {"EURO", "GREE", rad(8.0), rad(40.0)}, {"ASIA", "yell", rad(100.0), rad(55.0)},
     {"AFRI", "    ", rad(200.0), rad(113.0)}, {"OCEA", "CYAN", rad(140.0), rad(127.0)},
-    {"ANTA", "Lmag", rad(320.0), rad(160.0)},
+    {"ANTA", "Lmag", rad(320.0), rad(160.0)}, {"E90 ", "RED ", rad(90.0), rad(90.0)},
 };
 const std::map<std::string, int> kGlobeColours = {{"NPOL", 4}, {"AMER", 1},  {"EURO", 2},  {"ASIA", 14},
-                                                  {"AFRI", 15}, {"OCEA", 3}, {"ANTA", 13}};
+                                                  {"AFRI", 15}, {"OCEA", 3}, {"ANTA", 13}, {"E90 ", 4}};
 
 TEST(Kalvern, SixPicturesOfAGlobe) {
   const std::string dir = mdstest::freshDir("kalvern");
@@ -366,6 +378,7 @@ TEST(Kalvern, SixPicturesOfAGlobe) {
                 " Position of AFRI in degrees  201 114\r\n"
                 " Position of OCEA in degrees  140 128\r\n"
                 " Position of ANTA in degrees  321 161\r\n"
+                " Position of E90  in degrees   90  91\r\n"
                 " \r\n Translations TX TY TZ, scalings SX SY SZ and rotations THETA X Y Z\r\n"
                 "    0   0   0   1   1   1   0   0   0\r\n" +
                 labels + " \r\n Hidden points \r\n");
@@ -389,8 +402,15 @@ TEST(Kalvern, SixPicturesOfAGlobe) {
     EXPECT_EQ(columnRun(pic, 303, 20, 46), 0) << where;
     const std::vector<Seen>& s = seen[static_cast<std::size_t>(k)];
     checked += expectLabels(pic, points, s, kGlobeColours, where);
-    // The north pole stays at the top in every picture.
+    // The north pole stays at the top in every picture; the equator point
+    // at 90 degrees is behind the sphere at 0 and in front at 180.
     EXPECT_FALSE(s[0].hidden);
+    if (k == 0) {
+      EXPECT_TRUE(s[7].hidden);
+    }
+    if (k == 3) {
+      EXPECT_FALSE(s[7].hidden);
+    }
     if (k == 0) {
       EXPECT_TRUE(shows(pic, 38, 3, 'N', 4));
     }
@@ -463,6 +483,8 @@ TEST(Kalvern, PerspectiveHidesTheSouth) {
                                 {"NTRE", "LCYA", rad(275.0), rad(35.0)}};
   for (int i = 0; i < 25; ++i)
     points.push_back({"S" + std::to_string(10 + i), "BLUE", rad(14.4 * i + 3.0), rad(176.0)});
+  // Round the north pole: more than twelve labels in every picture.
+  for (int i = 0; i < 10; ++i) points.push_back({"C" + std::to_string(i), "WHIT", rad(36.0 * i), rad(7.0)});
   const std::string dir = mdstest::freshDir("kalvern");
   mdstest::writeFile(dir + "/TILT.VEC", vec("Tilted", points));
   const mdstest::Run r = kalvern(dir, "TILT.VEC\nTILT.LST\n\n" + views("", "N", ""));
@@ -474,16 +496,19 @@ TEST(Kalvern, PerspectiveHidesTheSouth) {
   std::string labels;
   for (int k = 0; k < 6; ++k) {
     labels += labelList(60 * k, written, seen[static_cast<std::size_t>(k)]);
-    for (std::size_t i = 5; i < written.size(); ++i) EXPECT_TRUE(seen[static_cast<std::size_t>(k)][i].hidden);
+    for (std::size_t i = 5; i < 30; ++i) EXPECT_TRUE(seen[static_cast<std::size_t>(k)][i].hidden);
+    for (std::size_t i = 30; i < written.size(); ++i) EXPECT_FALSE(seen[static_cast<std::size_t>(k)][i].hidden);
   }
   std::string hidden = " \r\n Hidden points ";
   for (int i = 0; i < 25; ++i) hidden += (i == 20 ? "\r\n" : "") + pad(points[static_cast<std::size_t>(i) + 5].acronym, 4) + " ";
   const std::string echo = mdstest::readFile(dir + "/TILT.LST");
   EXPECT_NE(echo.find(labels + hidden + "\r\n"), std::string::npos) << echo;
+  std::map<std::string, int> colours = {{"TOP ", 4}, {"MID ", 2}, {"NONE", 12}, {"NTWO", 14}, {"NTRE", 11}};
+  for (int i = 0; i < 10; ++i) colours["C" + std::to_string(i) + "  "] = 15;
   int checked = 0;
   for (int k = 0; k < 6; ++k) {
     const Picture pic = mdstest::readPicture(picturePath(dir, k + 1));
-    checked += expectLabels(pic, written, seen[static_cast<std::size_t>(k)], {{"TOP ", 4}, {"MID ", 2}, {"NONE", 12}, {"NTWO", 14}, {"NTRE", 11}},
+    checked += expectLabels(pic, written, seen[static_cast<std::size_t>(k)], colours,
                             "picture " + std::to_string(k + 1));
     // The half equator, seen from above, bends below the centre.
     const Turn c = turnOf(60 * k, tilted);
@@ -595,6 +620,13 @@ TEST(Kalvern, TargetFits) {
       EXPECT_EQ(fit[0], 0.0) << name;
       EXPECT_EQ(fit[1], 0.0) << name;
     }
+    if (name == "plane") {
+      // Turned by nothing, the points in the x-z plane stay off the poles.
+      const std::vector<double>& a = reference.at("plane_angles");
+      EXPECT_NEAR(a[1], 1.0, 1e-6);
+      EXPECT_NEAR(std::fabs(a[2]), kPi, 1e-4);
+      EXPECT_NEAR(a[3], 2.0, 1e-6);
+    }
 
     // The pictures show the turned configuration, with " ROT" after the
     // heading.
@@ -625,9 +657,13 @@ TEST(Kalvern, MarkAfterABlankHeading) {
   std::string file = vec("", points, "  2  2");
   file.replace(0, 80, std::string(80, ' '));
   mdstest::writeFile(dir + "/BLANK.VEC", file);
-  mdstest::writeFile(dir + "/BLANK.DEG", deg("Itself", points));
-  const mdstest::Run r = kalvern(dir, "BLANK.VEC\nB.LST\nBLANK.DEG\n" + views("", "N", "N"));
+  mdstest::writeFile(dir + "/BLANK.TGT", deg("Itself", points));
+  const mdstest::Run r = kalvern(dir, "BLANK.VEC\nB.LST\nBLANK.TGT\n" + views("", "N", "N"));
   ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_NE(r.screen.find(prompt(kDegTitle, true, "BLANK.TGT") + "\n\nWarning extension TGT given, while deg expected\n"
+                          "\n\nTarget configuration Itself"),
+            std::string::npos)
+      << r.screen;
   EXPECT_NE(r.screen.find("\n\nInput vector " + std::string(200, ' ') + "\n"), std::string::npos);
   EXPECT_NE(r.screen.find("alpha  0.0000 bethe  0.0000\nGiving a function minimum of  0.0000,"), std::string::npos)
       << r.screen;
@@ -794,6 +830,42 @@ TEST(Kalvern, EndOfKeyboardInput) {
     const mdstest::Run r = kalvern(dir, all + keys);
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(r.errors, pictureErrors() + "\nSTOP \n");
+  }
+}
+
+// A configuration without points draws the bare globe; files that end
+// early, or hold what cannot be read, end the run with the platform's
+// report.
+TEST(Kalvern, EmptyAndShortFiles) {
+  for (const char* size : {"  0  2", " -5  2"}) {
+    const std::string dir = mdstest::freshDir("kalvern");
+    mdstest::writeFile(dir + "/NONE.VEC", vec("Nothing", {}, size));
+    const mdstest::Run r = kalvern(dir, "NONE.VEC\nE.LST\n\n" + views("", "N", "N"));
+    EXPECT_EQ(r.status, 0) << size << r.errors;
+    const Picture pic = mdstest::readPicture(picturePath(dir, 6));
+    EXPECT_EQ(rowRun(pic, 251, 31, 575), 575 - 31 + 1) << size;
+    EXPECT_NE(mdstest::readFile(dir + "/E.LST").find(" \r\n Labels on plot 300\r\n \r\n \r\n Hidden points \r\n"),
+              std::string::npos)
+        << size;
+  }
+  const std::vector<Angles> two = {{"A   ", "RED ", 0.5, 1.0}, {"B   ", "BLUE", 2.0, 2.0}};
+  struct Case {
+    const char* what;
+    std::string vecFile, degFile, report;
+  } cases[] = {
+      {"short configuration", vec("Two", two, "  3  2"), "", "End of file on unit 4"},
+      {"unreadable angle", vec("Two", two).replace(151, 3, "x.y"), "", "Unreadable value on unit 4"},
+      {"short target", vec("Two", two), mdstest::crlf("Target\n  3\nA       10.0        20.0\n"), "End of file on unit 3"},
+      {"no target count", vec("Two", two), mdstest::crlf("Target\n"), "End of file on unit 3"},
+  };
+  for (const Case& c : cases) {
+    const std::string dir = mdstest::freshDir("kalvern");
+    mdstest::writeFile(dir + "/T.VEC", c.vecFile);
+    if (!c.degFile.empty()) mdstest::writeFile(dir + "/T.DEG", c.degFile);
+    const mdstest::Run r = kalvern(dir, "T.VEC\nE.LST\n" + std::string(c.degFile.empty() ? "" : "T.DEG\n") +
+                                            views("", "N", "N"));
+    EXPECT_EQ(r.status, 101) << c.what << r.errors;
+    EXPECT_NE(r.errors.find(c.report), std::string::npos) << c.what << r.errors;
   }
 }
 

@@ -118,17 +118,6 @@ void ransta(Line& x, std::int32_t n, std::int32_t k, std::int32_t& icyc0) {
   for (std::int32_t i = 1; i <= n; ++i) x[idx(i)] = uniran();
 }
 
-// Why a start file that ends early or holds an unreadable value is not used.
-bool unusable(Got got) {
-  if (got == Got::End)
-    put(kUnitScreen,
-        "(/,' Starting vector ends before its last record',/,' ***** ERROR ***** starting vector initialised')");
-  else
-    put(kUnitScreen,
-        "(/,' Starting vector holds a value that cannot be read',/,' ***** ERROR ***** starting vector initialised')");
-  return false;
-}
-
 // RDSTRT: the start configuration on unit 3, the first value of each row.
 // False when the name is blank or the file gives no configuration for these
 // objects; icyc0 counts only when the file was written from the same data.
@@ -141,27 +130,15 @@ bool rdstrt(Line& x, std::int32_t& icyc0, const DisMatrix& d, const FileName& na
 
   std::int32_t count = 0, unused = 0;
   Got got = get(kUnitIn3, "(3I3)", {count, unused, icyc0}, kOnBoth);
-  if (got != Got::Ok) return unusable(got);
-  if (count != d.n) {
-    put(kUnitScreen,
-        "(/,' Individuals in vector ',I3,' do not match those in data ',I3,/,"
-        "' ***** ERROR ***** starting vector initialised')",
-        {count, d.n});
-    return false;
-  }
+  if (got != Got::Ok) return startFileUnusable(got);
+  if (count != d.n) return startCountMismatch(count, d.n);
   if (heading.sub(1, kHeadingColumns) != d.title.sub(1, kHeadingColumns)) icyc0 = 0;
 
   for (std::int32_t i = 1; i <= d.n; ++i) {
     Str<4> acronym;
     got = getVecRow(kUnitIn3, kStartRowLayout, acronym, &x[idx(i)], 1, 1, kOnBoth);
-    if (got != Got::Ok) return unusable(got);
-    if (!(acronym == d.name1[idx(i)])) {
-      put(kUnitScreen,
-          "(/,' Acronyms in vector do not match those is data ',A4,1X,A4,/,"
-          "' ***** ERROR ***** starting vector initialised')",
-          {acronym, d.name1[idx(i)]});
-      return false;
-    }
+    if (got != Got::Ok) return startFileUnusable(got);
+    if (!(acronym == d.name1[idx(i)])) return startAcronymMismatch(acronym, d.name1[idx(i)]);
   }
   return true;
 }

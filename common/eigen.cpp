@@ -3,45 +3,11 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/colmajor.h"
 #include "common/records.h"
 
 namespace mds {
 namespace {
-
-// Element (i, j), counted from 1, of a matrix stored by columns.
-class Mat {
- public:
-  Mat(double* p, std::int32_t ld) : p_(p), ld_(ld) {}
-  double& operator()(std::int32_t i, std::int32_t j) const {
-    return p_[static_cast<std::ptrdiff_t>(j - 1) * ld_ + (i - 1)];
-  }
-
- private:
-  double* p_;
-  std::ptrdiff_t ld_;
-};
-
-class ConstMat {
- public:
-  ConstMat(const double* p, std::int32_t ld) : p_(p), ld_(ld) {}
-  double operator()(std::int32_t i, std::int32_t j) const {
-    return p_[static_cast<std::ptrdiff_t>(j - 1) * ld_ + (i - 1)];
-  }
-
- private:
-  const double* p_;
-  std::ptrdiff_t ld_;
-};
-
-// Element i, counted from 1.
-class Vec {
- public:
-  explicit Vec(std::span<double> v) : p_(v.data()) {}
-  double& operator()(std::int32_t i) const { return p_[i - 1]; }
-
- private:
-  double* p_;
-};
 
 void reportFailure(const char* routine, std::int32_t ifail) {
   if (ifail != 0) putBoth("(' Error reported by ',A,' value is ',I1)", {routine, ifail});
@@ -207,9 +173,9 @@ MachineConstants machar() {
 
 void tdiag(std::int32_t n, double tol, std::span<const double> a, std::span<double> d, std::span<double> e,
            std::span<double> z, std::int32_t ia, std::int32_t iz, std::int32_t& ifail) {
-  ConstMat A(a.data(), ia);
-  Mat Z(z.data(), iz);
-  Vec D(d), E(e);
+  ColumnMajor A(a, ia);
+  ColumnMajor Z(z, iz);
+  OneBased D(d), E(e);
   ifail = 1;
   if (n < 2) {
     // Already diagonal: its own eigenvalue, with the unit vector.
@@ -285,8 +251,8 @@ void lrvt(std::int32_t n, double& eps, std::span<double> d, std::span<double> e,
   ifail = 2;
   if (n < 2) return;
   ifail = 1;
-  Mat Z(z.data(), iz);
-  Vec D(d), E(e);
+  ColumnMajor Z(z, iz);
+  OneBased D(d), E(e);
   for (std::int32_t i = 2; i <= n; ++i) E(i - 1) = E(i);
   E(n) = 0.0;
   double b = 0.0;
@@ -382,7 +348,7 @@ void eigdsc(const EigenForm& form, std::span<const double> a, std::int32_t lda, 
     eigdrv(a, lda, n, d, z, ldz, e, ifail, given->eps, given->tol, form.qlEps);
   else
     symeig(a, lda, n, d, z, ldz, e, ifail, form.qlEps);
-  Vec D(d);
+  OneBased D(d);
   for (std::int32_t i = 1; i <= n; ++i) D(i) = -D(i);
   qsortm(d, z, 1, n, ldz, n, form.sort);
   for (std::int32_t i = 1; i <= n; ++i) D(i) = -D(i);

@@ -16,13 +16,18 @@ const std::array<Label, kColourCount> kColourNames = {"BLUE", "GREE", "CYAN", "R
 namespace {
 
 template <typename T>
-void findRange(std::span<const T> values, float& low, float& high) {
+void extent(std::span<const T> values, float& low, float& high) {
   low = high = values.empty() ? 0.0f : static_cast<float>(values[0]);
   for (std::size_t i = 1; i < values.size(); ++i) {
     float v = static_cast<float>(values[i]);
     if (v > high) high = v;
     if (v < low) low = v;
   }
+}
+
+template <typename T>
+void findRange(std::span<const T> values, float& low, float& high) {
+  extent(values, low, high);
   if (high - low <= 0.1f) {
     put(kUnitScreen, "(' Range too narrow, automatic adjustment used')");
     widenZeroRange(low, high);
@@ -86,6 +91,7 @@ Got readKey() {
 
 }  // namespace
 
+void vecrng(std::span<const float> values, float& low, float& high) { extent(values, low, high); }
 void range(std::span<const double> values, float& low, float& high) { findRange(values, low, high); }
 void range(std::span<const float> values, float& low, float& high) { findRange(values, low, high); }
 
@@ -162,8 +168,8 @@ int colourNumber(const Label& code) { return 10 * (code.at(3) - '0') + (code.at(
 
 void hdjust(Heading& heading) { blksqz(heading); }
 
-std::int32_t boxLength(const PlotLayout& layout, float right, float left, float top, float bottom,
-                       std::int32_t across, std::int32_t down) {
+std::int32_t boxLength(const PlotLayout& layout, float right, float left, float top, float bottom, std::int32_t across,
+                       std::int32_t down) {
   const float cells = static_cast<float>(layout.columns * across + layout.rows * down);
   return toInt(((right - left) * static_cast<float>(across) + (bottom - top) * static_cast<float>(down)) / 100.0f *
                    cells +
@@ -171,7 +177,7 @@ std::int32_t boxLength(const PlotLayout& layout, float right, float left, float 
 }
 
 void txtbox(const PlotLayout& layout, float right, float left, float top, float bottom, std::int32_t across,
-            std::int32_t down, std::string_view text) {
+            std::int32_t down, std::string_view text, bool clearEnds) {
   const std::int32_t used = std::max<std::int32_t>(1, static_cast<std::int32_t>(usedLength(text)));
   const std::int32_t box = boxLength(layout, right, left, top, bottom, across, down);
   const std::int32_t k = std::min({used, box, static_cast<std::int32_t>(text.size())});
@@ -180,6 +186,14 @@ void txtbox(const PlotLayout& layout, float right, float left, float top, float 
                                     static_cast<float>(half * across) + 0.5f);
   const std::int32_t row = toInt((top + bottom) / 2.0f * static_cast<float>(layout.rows) / 100.0f -
                                  static_cast<float>(half * down) + 0.5f);
+  // The blanks at the ends only where they fall on the screen: a cursor
+  // move outside the window would leave the cursor on another cell.
+  const auto blank = [&](std::int32_t c, std::int32_t r) {
+    if (c < 1 || r < 1 || c > layout.columns || r > layout.rows) return;
+    platform::setcur(c, r);
+    platform::putch(' ', 1);
+  };
+  if (clearEnds) blank(column - across, row - down);
   platform::setcur(column, row);
   for (std::int32_t i = 1; i <= k; ++i) {
     platform::putch(text[static_cast<std::size_t>(i - 1)], 1);
@@ -187,10 +201,17 @@ void txtbox(const PlotLayout& layout, float right, float left, float top, float 
     const int c = platform::curcol();
     platform::setcur(c + across, r + down);
   }
+  if (clearEnds) blank(column + k * across, row + k * down);
+}
+
+void headingBox(const PlotLayout& layout, const Heading& heading, TextPlacement placement) {
+  const Margins& m = layout.margins;
+  txtbox(layout, static_cast<float>(100 - m.f), static_cast<float>(m.d + m.e + placement.headingShift), 1.0f,
+         static_cast<float>(m.a), 1, 0, heading, placement.clearEnds);
 }
 
 void drawFrame(const PlotLayout& layout, const PlotBounds& bounds, const Heading& heading, std::string_view across,
-               std::string_view down) {
+               std::string_view down, TextPlacement placement) {
   const Margins& m = layout.margins;
   platform::scrunt(kUnitOut2);
   platform::txtbg(2);
@@ -199,21 +220,41 @@ void drawFrame(const PlotLayout& layout, const PlotBounds& bounds, const Heading
   platform::border(1);
   platform::txtwin(1, 1, layout.columns, layout.rows);
   const auto pc = [](std::int32_t v) { return static_cast<float>(v); };
-  txtbox(layout, pc(100 - m.f), pc(m.d + m.e), 1.0f, pc(m.a), 1, 0, heading);
-  txtbox(layout, pc(100 - m.f), pc(m.d + m.e), pc(100 - m.c), 100.0f, 1, 0, Heading(across));
-  txtbox(layout, pc(m.d), 1.0f, pc(m.a), pc(100 - m.b - m.c), 0, 1, Heading(down));
+  headingBox(layout, heading, placement);
+  txtbox(layout, pc(100 - m.f), pc(m.d + m.e), pc(100 - m.c), 100.0f, 1, 0, Heading(across), placement.clearEnds);
+  txtbox(layout, pc(m.d), 1.0f, pc(m.a), pc(100 - m.b - m.c), 0, 1, Heading(down), placement.clearEnds);
   axfrm(layout);
   axtick(layout, bounds);
 }
 
-void drawPoints(const PlotLayout& layout, const PlotBounds& b, const PlotPoints& points, bool echo) {
+CellScale cellScale(const PlotLayout& layout, const PlotBounds& b) {
   const Margins& m = layout.margins;
   const float sx = sdiv(static_cast<float>(layout.columns * (100 - (m.d + m.e) - 2 * m.f)), (b.xhi - b.xlo) * 100.0f);
   const float ox = static_cast<float>(layout.columns * (m.d + m.e)) / 100.0f - b.xlo * sx;
   const float sy = sdiv(static_cast<float>(layout.rows * (100 - m.a - m.b - m.c)), (b.ylo - b.yhi) * 100.0f);
   const float oy = static_cast<float>(layout.rows * m.a) / 100.0f - b.yhi * sy;
-  platform::setcur(toInt((b.xlo + b.xhi) / 2.0f * sx + ox), toInt((b.ylo + b.yhi) / 2.0f * sy + oy));
+  return {sx, ox, sy, oy};
+}
+
+void writeMarked(std::string_view text, char background) {
+  for (const char c : text) {
+    if (c == ' ') continue;
+    platform::putch(platform::getch() == background ? c : '*', 1);
+    platform::setcur(platform::curcol() + 1, platform::currow());
+  }
+}
+
+char drawPoints(const PlotLayout& layout, const PlotBounds& b, const PlotPoints& points, bool echo) {
+  const CellScale cell = cellScale(layout, b);
+  platform::setcur(cell.column((b.xlo + b.xhi) / 2.0f), cell.row((b.ylo + b.yhi) / 2.0f));
   const char background = platform::getch();
+  drawPoints(layout, b, points, echo, background);
+  return background;
+}
+
+void drawPoints(const PlotLayout& layout, const PlotBounds& b, const PlotPoints& points, bool echo,
+                char background) {
+  const CellScale cell = cellScale(layout, b);
   if (echo) putFree(kUnitEcho);
   const std::size_t n = std::min({points.x.size(), points.y.size(), points.acronyms.size(), points.codes.size()});
   for (std::size_t i = 0; i < n; ++i) {
@@ -221,20 +262,15 @@ void drawPoints(const PlotLayout& layout, const PlotBounds& b, const PlotPoints&
     if (!(x >= b.xlo && x <= b.xhi && y >= b.ylo && y <= b.yhi)) continue;
     platform::txtfg(colourNumber(points.codes[i]));
     if (echo) put(kUnitEcho, "(' Coordinates for ',a4,' are ',f12.6,1x,f12.6)", {points.acronyms[i], x, y});
-    platform::setcur(toInt(x * sx + ox), toInt(y * sy + oy));
-    for (std::size_t j = 1; j <= Label::size(); ++j) {
-      const char c = points.acronyms[i].at(j);
-      if (c == ' ') continue;
-      platform::putch(platform::getch() == background ? c : '*', 1);
-      platform::setcur(platform::curcol() + 1, platform::currow());
-    }
+    platform::setcur(cell.column(x), cell.row(y));
+    writeMarked(points.acronyms[i].view(), background);
   }
 }
 
-void pltfrm(const PlotLayout& layout, const PlotBounds& bounds, const Heading& heading, const PlotPoints& points,
+char pltfrm(const PlotLayout& layout, const PlotBounds& bounds, const Heading& heading, const PlotPoints& points,
             bool echo) {
   drawFrame(layout, bounds, heading);
-  drawPoints(layout, bounds, points, echo);
+  return drawPoints(layout, bounds, points, echo);
 }
 
 void pressReturnToPlot() {

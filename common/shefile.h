@@ -24,6 +24,13 @@ constexpr std::string_view kShePairLayout = "(I8,3G16.9)";
 // Readers take the code as text.
 constexpr std::string_view kShePairReadLayout = "(A8,3G16.9)";
 
+// ALS files share the shape of the first two records, with the tag " ALS"
+// in columns 77-80 and the kind 2; each pair record holds the code as
+// text, the dissimilarity, d hat and the subject number.
+constexpr std::int32_t kAlsKind = 2;
+constexpr std::string_view kAlsTag = " ALS";
+constexpr std::string_view kAlsPairLayout = "(A8,2G16.9,I2)";
+
 // WRSHE: the heading, the size record and pairs 1 to npair on unit 9.
 void wrshe(const Str<80>& heading, std::int32_t npair, std::span<const std::int32_t> code,
            std::span<const double> delta, std::span<const double> d, std::span<const double> dhat);

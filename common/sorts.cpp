@@ -23,8 +23,11 @@ bool beyondCapacity(std::int32_t last, const SortLimits& limits) {
   if (limits.depth < 1 || limits.depth > kMaxDepth) misuse("a segment stack of unusable depth");
   std::int32_t capacity = sortCapacity(limits.depth);
   if (last <= capacity) return false;
-  put(kUnitScreen, "(/,' Increase boundary arrays, now ',I2,' giving ',I10,' allow for ',I10,/)",
-      {limits.depth, capacity, last});
+  if (limits.showsCapacity)
+    put(kUnitScreen, "(/,' Increase boundary arrays, now ',I2,' giving ',I10,' allow for ',I10,/)",
+        {limits.depth, capacity, last});
+  else
+    put(kUnitScreen, "(/,' Increase boundary arrays, now ',I2,' to allow for ',I10,/)", {limits.depth, last});
   limits.end(limits.stop);
   return true;
 }

@@ -20,6 +20,9 @@ struct SortLimits {
   std::int32_t rowLimit;  // 110 or 100 rows; not used by qsorti
   std::int32_t stop;      // the program's stop number
   EndRoutine end;         // endrun or endnow
+  // The message of a range beyond the capacity gives the depth, the
+  // capacity and the last index; without the capacity when false.
+  bool showsCapacity = true;
 };
 
 // The largest last index a stack of `depth` segments can sort.

@@ -69,6 +69,11 @@ void getUnfFile(int unit, const UnfLimits& limits, Str<80>& heading, std::int32_
     limits.end(limits.columnStop);
     return;
   }
+  if (n < 1 || m < 1) {
+    putBoth("(/,' Data set is ',I3,' by ',I3,', there is nothing to unfold')", {n, m});
+    limits.end(limits.emptyStop);
+    return;
+  }
   for (std::int32_t i = 1; i <= n; ++i)
     get(unit, "(G16.9)", {In::strided(d.data() + (i - 1), count(m), count(ld))});
   if (!getLabels(unit, rowAcronyms, rowHalves, n)) {

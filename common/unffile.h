@@ -34,12 +34,14 @@ struct UnfLimits {
   std::int32_t columns;
   int rowStop;     // more rows than the limit
   int columnStop;  // more columns (tested only when the rows passed)
+  int emptyStop;   // no rows or no columns
   EndRoutine end;
 };
 
 // Reads the file on the unit into the caller's arrays (d with leading
 // dimension ld; room for the limits). The heading and the size go to the
-// echo file. A file that ends among the labels has them generated: both
+// echo file. A size beyond the limits, or below one row or one column, ends
+// the run with its message. A file that ends among the labels has them generated: both
 // sets when it ends within the row labels, the column labels when it ends
 // within those.
 void getUnfFile(int unit, const UnfLimits& limits, Str<80>& heading, std::int32_t& n, std::int32_t& m,

@@ -82,4 +82,30 @@ bool getVecColumnLabels(int unit, std::span<Str<4>> acronyms, std::span<Str<4>> 
   return true;
 }
 
+bool startFileUnusable(Got got) {
+  if (got == Got::End)
+    put(kUnitScreen,
+        "(/,' Starting vector ends before its last record',/,' ***** ERROR ***** starting vector initialised')");
+  else
+    put(kUnitScreen,
+        "(/,' Starting vector holds a value that cannot be read',/,' ***** ERROR ***** starting vector initialised')");
+  return false;
+}
+
+bool startCountMismatch(std::int32_t count, std::int32_t n) {
+  put(kUnitScreen,
+      "(/,' Individuals in vector ',I3,' do not match those in data ',I3,/,"
+      "' ***** ERROR ***** starting vector initialised')",
+      {count, n});
+  return false;
+}
+
+bool startAcronymMismatch(const Str<4>& file, const Str<4>& data) {
+  put(kUnitScreen,
+      "(/,' Acronyms in vector do not match those is data ',A4,1X,A4,/,"
+      "' ***** ERROR ***** starting vector initialised')",
+      {file, data});
+  return false;
+}
+
 }  // namespace mds

@@ -92,8 +92,21 @@ void wrvec(const Str<80>& heading, std::int32_t n, std::int32_t ndim, std::span<
 constexpr std::string_view kStartRowLayout = "(A4,4X,10G12.5)";       // start configurations
 constexpr std::string_view kSphereStartRowLayout = "(A4,4X,5G12.5)";  // spherical starts
 constexpr std::string_view kFullRowLayout = "(2A4,25G12.5)";
+// A row of more than 25 values, going on over records of 8 blanks and up to
+// 25 values each (only for rows that long: it would skip a record after a
+// row of 25 values or fewer).
+constexpr std::string_view kLongRowLayout = "(2A4,25G12.5,/,(8X,25G12.5))";
 constexpr std::string_view kBiplotRowLayout = "(2A4,21G12.5)";
 constexpr std::string_view kPlotRowLayout = "(2A4,5G12.5)";
+// The full row layout for rows of `count` values: the long form only when
+// one record does not hold them.
+constexpr std::string_view fullRowLayout(std::int32_t count) {
+  return count > kVecRowValues ? kLongRowLayout : kFullRowLayout;
+}
+// The records that a row of `count` values takes under fullRowLayout.
+constexpr std::int32_t vecRowRecords(std::int32_t count) {
+  return count > kVecRowValues ? (count + kVecRowValues - 1) / kVecRowValues : 1;
+}
 
 Got getVecHeading(int unit, Str<80>& heading, unsigned branches = kNoBranch);
 // "(2I3)".
@@ -113,5 +126,14 @@ Got getVecRow(int unit, std::string_view layout, Str<4>& acronym, Str<4>& half, 
 // The column labels, one "(2A4)" record each. False when the file ends
 // first: the caller then generates the labels.
 bool getVecColumnLabels(int unit, std::span<Str<4>> acronyms, std::span<Str<4>> halves, std::int32_t p);
+
+// Why a starting configuration is not used (screen only); the caller then
+// takes its random start. Each returns false.
+// The file ended early (Got::End) or held an unreadable value (Got::Error).
+bool startFileUnusable(Got got);
+// The file is for another number of objects.
+bool startCountMismatch(std::int32_t count, std::int32_t n);
+// A row's acronym is not the data's.
+bool startAcronymMismatch(const Str<4>& file, const Str<4>& data);
 
 }  // namespace mds

@@ -31,12 +31,8 @@ constexpr std::int32_t kAllSubjects = 999;
 constexpr int kSubjectList = 20;
 
 // Kinds of the size record.
-constexpr std::int32_t kKindAls = 2;
+constexpr std::int32_t kKindAls = kAlsKind;
 constexpr std::int32_t kKindShe = kSheKind;
-
-// An ALS file's pair: the code as text, the dissimilarity, d hat, the
-// subject.
-constexpr std::string_view kAlsPairLayout = "(A8,2G16.9,I2)";
 
 struct DiagramRecord {
   PlotBounds bounds;

@@ -8,18 +8,23 @@
 
 namespace mds {
 
-void scale1(DataMatrix& d) {
-  for (std::int32_t j = 1; j <= d.m; ++j) {
-    double most = d(1, j);
-    double least = d(1, j);
-    for (std::int32_t i = 2; i <= d.n; ++i) {
-      if (d(i, j) > most) most = d(i, j);
-      if (d(i, j) < least) least = d(i, j);
+void scale1(DataMatrix& d) { scale1(d.x.data(), d.n, d.m, DataMatrix::kLd); }
+
+void scale1(double* x, std::int32_t n, std::int32_t m, std::size_t ld) {
+  auto at = [&](std::int32_t i, std::int32_t j) -> double& {
+    return x[static_cast<std::size_t>(j - 1) * ld + static_cast<std::size_t>(i - 1)];
+  };
+  for (std::int32_t j = 1; j <= m; ++j) {
+    double most = at(1, j);
+    double least = at(1, j);
+    for (std::int32_t i = 2; i <= n; ++i) {
+      if (at(i, j) > most) most = at(i, j);
+      if (at(i, j) < least) least = at(i, j);
     }
     putBoth("(' Scales column ',I2,' from range [',F9.4,',',F9.4,'] to [0,1]')", {j, least, most});
     double s = sdiv(1.0, most - least);
     double b = -(least * s);
-    for (std::int32_t i = 1; i <= d.n; ++i) d(i, j) = d(i, j) * s + b;
+    for (std::int32_t i = 1; i <= n; ++i) at(i, j) = at(i, j) * s + b;
   }
 }
 

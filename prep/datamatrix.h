@@ -2,6 +2,7 @@
 // square of fixed side so that it can be transposed in place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct DataMatrix {
 // SCALE1: every column mapped onto [0, 1], each reported on the screen and
 // the echo file. A column without range becomes 0.
 void scale1(DataMatrix& d);
+// The same for the n x m matrix x, stored by columns with leading
+// dimension ld.
+void scale1(double* x, std::int32_t n, std::int32_t m, std::size_t ld);
 // TRANSP: columns become rows, in the square of side max(n, m).
 void transp(DataMatrix& d);
 bool anyNegative(const DataMatrix& d);

@@ -4,7 +4,6 @@
 // a VEC file and a SHE file for the Shepard diagram.
 #include "common/records.h"
 #include "common/runframe.h"
-#include "common/safemath.h"
 #include "common/shefile.h"
 #include "common/vecfile.h"
 #include "scaling/nonmetric.h"
@@ -30,18 +29,6 @@ enum Stop : int {
   kNothingToScale = 9,
 };
 
-int askCycles() {
-  put(kUnitScreen, "(/,' How many cycles are required? Input an integer < ',I3,' ')", {kCapacity.cycles});
-  double answer = 0.0;
-  getFree(kUnitKeys, {answer});
-  int ncyc = typedCount(answer);
-  if (ncyc > kCapacity.cycles) {
-    putBoth("(/,' Required level ',I3,' Space available for ',I3)", {ncyc, kCapacity.cycles});
-    endrun(kTooManyCycles);
-  }
-  return ncyc;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -66,7 +53,7 @@ int main(int argc, char** argv) {
   };
   Start start = initcf(x, data.n, data.acronyms, data.heading, startName, startForm);
 
-  int ncyc = askCycles();
+  int ncyc = askCycles(kCapacity.cycles, kTooManyCycles, endrun);
   FitData fit{data.n, start.ndim, data.npair, data.base, data.delta, data.code, x};
   FitWork work(kCapacity);
   CycleForm cycleForm{.tolerance = kTolerance,

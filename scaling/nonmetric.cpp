@@ -183,6 +183,25 @@ FitWork::FitWork(const Capacities& cap)
       gprev(cap.objects, cap.dims),
       stress(static_cast<std::size_t>(cap.cycles)) {}
 
+int readCycles(int capacity) {
+  put(kUnitScreen, "(/,' How many cycles are required? Input an integer < ',I3,' ')", {capacity});
+  double answer = 0.0;
+  getFree(kUnitKeys, {answer});
+  return typedCount(answer);
+}
+
+void checkCycles(int ncyc, int capacity, int stop, EndRoutine end) {
+  if (ncyc <= capacity) return;
+  putBoth("(/,' Required level ',I3,' Space available for ',I3)", {ncyc, capacity});
+  end(stop);
+}
+
+int askCycles(int capacity, int stop, EndRoutine end) {
+  const int ncyc = readCycles(capacity);
+  checkCycles(ncyc, capacity, stop, end);
+  return ncyc;
+}
+
 FitResult iterate(FitData& fit, FitWork& work, const CycleForm& form, int ncyc, int carried, double step,
                   CycleWatcher* watcher) {
   const int n = fit.n, ndim = fit.ndim, npair = fit.npair;

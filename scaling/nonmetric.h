@@ -108,6 +108,14 @@ struct FitResult {
   double step = 0;
 };
 
+// The question of the number of cycles, on the screen only; the answer
+// counted as typed reals are. More than `capacity` ends the run with `stop`.
+int askCycles(int capacity, int stop, EndRoutine end);
+// Its two halves, for a program that asks more between them: the question
+// with the count typed, and the test against the capacity.
+int readCycles(int capacity);
+void checkCycles(int ncyc, int capacity, int stop, EndRoutine end);
+
 // Sorts the pairs by dissimilarity, marks the tie blocks and runs the
 // cycles (at least one) with the progress lines.
 FitResult iterate(FitData& fit, FitWork& work, const CycleForm& form, int ncyc, int carried, double step,

@@ -43,17 +43,6 @@ void randomStart(PointMatrix& x, std::int32_t n, int ndim, Start& s) {
     for (int m = 0; m < ndim; ++m) x(i, m) = uniran();
 }
 
-// Why a start file that ends early or holds an unreadable value is not used.
-bool unusable(Got got) {
-  if (got == Got::End)
-    put(kUnitScreen,
-        "(/,' Starting vector ends before its last record',/,' ***** ERROR ***** starting vector initialised')");
-  else
-    put(kUnitScreen,
-        "(/,' Starting vector holds a value that cannot be read',/,' ***** ERROR ***** starting vector initialised')");
-  return false;
-}
-
 // The configuration of the start file on unit 3; false when the file
 // gives none.
 bool fromFile(PointMatrix& x, std::int32_t n, std::span<const Str<4>> acronyms, const Str<80>& heading,
@@ -67,14 +56,8 @@ bool fromFile(PointMatrix& x, std::int32_t n, std::span<const Str<4>> acronyms, 
   Got got = form.criterion
                 ? get(kUnitIn3, "(3I3,2G16.9)", {count, ndim0, s.carried, s.step, s.criterion}, kOnBoth)
                 : getVecSize(kUnitIn3, count, ndim0, s.carried, s.step, kOnBoth);
-  if (got != Got::Ok) return unusable(got);
-  if (count != n) {
-    put(kUnitScreen,
-        "(/,' Individuals in vector ',I3,' do not match those in data ',I3,/,"
-        "' ***** ERROR ***** starting vector initialised')",
-        {count, n});
-    return false;
-  }
+  if (got != Got::Ok) return startFileUnusable(got);
+  if (count != n) return startCountMismatch(count, n);
   if (s.criterion < kSmallestCriterion) s.criterion = kNoCriterion;
   if (ndim0 != s.ndim) s.step = kFreshStep;
   if (s.step < kSmallestStep) s.step = kResumedSmallStep;
@@ -86,15 +69,10 @@ bool fromFile(PointMatrix& x, std::int32_t n, std::span<const Str<4>> acronyms, 
   for (int i = 0; i < n; ++i) {
     Str<4> acronym;
     got = getVecRow(kUnitIn3, form.rowLayout, acronym, &x(i, 0), static_cast<std::size_t>(s.ndim), x.ld(), kOnBoth);
-    if (got != Got::Ok) return unusable(got);
+    if (got != Got::Ok) return startFileUnusable(got);
     for (int m = 0; m < s.ndim; ++m) x(i, m) = sdiv(x(i, m), form.scale);
-    if (!(acronym == acronyms[static_cast<std::size_t>(i)])) {
-      put(kUnitScreen,
-          "(/,' Acronyms in vector do not match those is data ',A4,1X,A4,/,"
-          "' ***** ERROR ***** starting vector initialised')",
-          {acronym, acronyms[static_cast<std::size_t>(i)]});
-      return false;
-    }
+    const Str<4>& expected = acronyms[static_cast<std::size_t>(i)];
+    if (!(acronym == expected)) return startAcronymMismatch(acronym, expected);
   }
   if (ndim0 < s.ndim)
     for (int i = 0; i < n; ++i)

@@ -194,3 +194,86 @@ TEST(PlotKit, BackgroundIsTheMiddleCell) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlotKit, TextBoxesThatBlankTheirEnds) {
+  mds::PlotLayout layout = vgaLayout();
+  // A text drawn over one a character longer at each end leaves nothing
+  // of it; without the blanks it would.
+  mds::txtbox(layout, 95.0f, 16.0f, 1.0f, 10.0f, 1, 0, "xABCDEy");
+  mds::txtbox(layout, 95.0f, 16.0f, 1.0f, 10.0f, 1, 0, "ABCDE", true);
+  EXPECT_EQ(row(2, 40, 48), "  ABCDE  ");
+  mds::txtbox(layout, 95.0f, 16.0f, 10.0f, 20.0f, 1, 0, "xABCDEy");
+  mds::txtbox(layout, 95.0f, 16.0f, 10.0f, 20.0f, 1, 0, "ABCDE");
+  EXPECT_EQ(row(5, 40, 48), " xABCDEy ");
+  // Down the screen the blanks are the cells above and below.
+  mds::txtbox(layout, 10.0f, 1.0f, 10.0f, 89.0f, 0, 1, "Secondary axis!");
+  mds::txtbox(layout, 10.0f, 1.0f, 10.0f, 89.0f, 0, 1, "Secondary axis", true);
+  std::string down;
+  for (int r = 7; r <= 22; ++r) down.push_back(platform::cellAt(4, r).ch);
+  EXPECT_EQ(down, " Secondary axis ");
+  // A blank that would fall off the screen is not written anywhere else.
+  platform::setcur(70, 20);
+  platform::putch('#', 1);
+  mds::txtbox(layout, 4.0f, 0.0f, 1.0f, 10.0f, 1, 0, "AB", true);
+  EXPECT_EQ(row(2, 1, 3), "AB ");
+  EXPECT_EQ(platform::cellAt(70, 20).ch, '#');
+  platform::txtmod();
+}
+
+TEST(PlotKit, HeadingBoxMayStartFurtherRight) {
+  mds::PlotLayout layout = vgaLayout();
+  // Columns 16 to 95 per cent centre "ABCD" at 44.4; 17 to 95 at 44.8.
+  mds::headingBox(layout, "ABCD");
+  EXPECT_EQ(row(2, 41, 46), " ABCD ");
+  mds::headingBox(layout, "WXYZ", {.clearEnds = true, .headingShift = 1});
+  EXPECT_EQ(row(2, 41, 47), "  WXYZ ");
+  platform::txtmod();
+}
+
+TEST(PlotKit, PointsOnAGivenBackground) {
+  mds::PlotLayout layout = vgaLayout();
+  const mds::PlotBounds b{0.0f, 10.0f, 0.0f, 5.0f};
+  const mds::CellScale cell = mds::cellScale(layout, b);
+  EXPECT_FLOAT_EQ(cell.sx, 5.92f);
+  EXPECT_FLOAT_EQ(cell.ox, 12.8f);
+  EXPECT_FLOAT_EQ(cell.sy, -4.74f);
+  EXPECT_FLOAT_EQ(cell.oy, 26.7f);
+  EXPECT_EQ(cell.column(1.4f), 21);
+  EXPECT_EQ(cell.row(4.6f), 4);
+  // Cells cleared with character 0 are free when 0 is the background;
+  // blank cells then count as written.
+  for (int c = 21; c <= 22; ++c) {
+    platform::setcur(c, 4);
+    platform::putch('\0', 1);
+  }
+  const std::array<float, 1> x = {1.4f};
+  const std::array<float, 1> y = {4.6f};
+  const std::array<Label, 1> acronyms = {"ABC "};
+  const std::array<Label, 1> codes = {"^^15"};
+  mds::drawPoints(layout, b, {x, y, acronyms, codes}, false, '\0');
+  EXPECT_EQ(row(4, 21, 23), "AB*");
+  platform::txtmod();
+}
+
+TEST(PlotKit, ExtentOfValues) {
+  float low = 0, high = 0;
+  const std::array<float, 4> v = {2.0f, -1.0f, 3.0f, 2.5f};
+  mds::vecrng(v, low, high);
+  EXPECT_EQ(low, -1.0f);
+  EXPECT_EQ(high, 3.0f);
+  const std::array<float, 1> one = {0.5f};
+  mds::vecrng(one, low, high);
+  EXPECT_EQ(low, 0.5f);
+  EXPECT_EQ(high, 0.5f);
+  // No report and no widening of a narrow range.
+  testing::internal::CaptureStdout();
+  const std::array<float, 2> same = {1.0f, 1.0f};
+  mds::vecrng(same, low, high);
+  platform::screenFlush();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(low, high);
+}
+
+}  // namespace

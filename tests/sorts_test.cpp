@@ -27,6 +27,7 @@ using mds::SortLimits;
 constexpr SortLimits kTolvane{12, 0, 11, mds::endrun};
 constexpr SortLimits kHarnock{12, 0, 8, mds::endnow};
 constexpr SortLimits kQuenrik{10, 0, 8, mds::endnow};
+constexpr SortLimits kJarvond{10, 0, 7, mds::endnow, false};
 constexpr SortLimits kGristel{10, 110, 6, mds::endnow};
 constexpr SortLimits kWendrel{10, 100, 12, mds::endnow};
 
@@ -296,6 +297,10 @@ TEST(SortsDeathTest, LastIndexBeyondTheCapacityEndsTheRun) {
   qsorti(keys, comp, 1, 2047, kQuenrik);
   EXPECT_EXIT(sortEndingTheRun([&] { qsorti(keys, comp, 1, 2048, kQuenrik); }), testing::ExitedWithCode(8),
               screenIs(boundaryMessage(10, 2047, 2048) + stopLines(8)));
+  // The form whose message gives no capacity.
+  qsorti(keys, comp, 1, 2047, kJarvond);
+  EXPECT_EXIT(sortEndingTheRun([&] { qsorti(keys, comp, 1, 2080, kJarvond); }), testing::ExitedWithCode(7),
+              screenIs("\n\nIncrease boundary arrays, now 10 to allow for       2080\n" + stopLines(7)));
   qsortm(keys, m, 1, 2047, 1, 1, kWendrel);
   EXPECT_EXIT(sortEndingTheRun([&] { qsortm(keys, m, 1, 2048, 1, 1, kWendrel); }), testing::ExitedWithCode(12),
               screenIs(boundaryMessage(10, 2047, 2048) + stopLines(12)));

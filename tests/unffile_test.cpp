@@ -38,7 +38,7 @@ struct Stopped {
 };
 [[noreturn]] void stopHere(int stop) { throw Stopped{stop}; }
 
-constexpr mds::UnfLimits kDrisket{kLd, kLd, 5, 6, stopHere};
+constexpr mds::UnfLimits kDrisket{kLd, kLd, 5, 6, 10, stopHere};
 
 // Reads `text` as a UNF file; screen and echo collected.
 struct Read {
@@ -201,6 +201,9 @@ TEST(UnfFile, ReaderLimits) {
       {"111  3", 5, "Over flow, expects 111 space for 110"},
       {"  3111", 6, "Over flow, expects 111 space for 110"},
       {"120120", 5, "Over flow, expects 120 space for 110"},
+      {"  0  3", 10, "Data set is   0 by   3, there is nothing to unfold"},
+      {"  3 -2", 10, "Data set is   3 by  -2, there is nothing to unfold"},
+      {"  0  0", 10, "Data set is   0 by   0, there is nothing to unfold"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);

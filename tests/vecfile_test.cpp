@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "common/vecfile.h"
 #include "filetest.h"
@@ -121,6 +123,43 @@ TEST(VecFile, ColumnLabels) {
   std::array<Str<4>, 2> acr = {"AGE ", "SEX "}, half = {"CTS ", "BIN "};
   EXPECT_EQ(written(mds::kUnitOut, [&] { mds::putVecColumnLabels(mds::kUnitOut, acr, half, 2); }),
             crlf("AGE CTS \nSEX BIN \n"));
+}
+
+
+// Rows of up to 25 values take one record; longer rows go on in records
+// of eight blanks and up to 25 values, and read back the same way.
+TEST(VecFile, WideRows) {
+  std::array<Str<4>, 2> acr = {"ONE ", "TWO "}, half = {"A   ", "B   "};
+  for (std::int32_t p : {25, 26, 50, 51}) {
+    std::vector<double> x(2 * static_cast<std::size_t>(p));
+    // Point 1 holds 1, 2, ..., point 2 holds -1, -2, ...
+    for (std::size_t k = 0; k < x.size(); ++k) {
+      double v = static_cast<double>(k / 2 + 1);
+      x[k] = k % 2 == 0 ? v : -v;
+    }
+    std::string got = written(mds::kUnitOut,
+                              [&] { mds::putVecRows(mds::kUnitOut, acr, half, x.data(), 2, p, 2, mds::fullRowLayout(p)); });
+    std::int32_t records = mds::vecRowRecords(p);
+    EXPECT_EQ(records, (p + 24) / 25);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = got.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(got.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 2u * static_cast<std::size_t>(records)) << p;
+    for (std::size_t r = 0; r < lines.size(); ++r) {
+      std::size_t inRecord = r % static_cast<std::size_t>(records);
+      std::size_t values = inRecord + 1 < static_cast<std::size_t>(records) ? 25 : p - 25 * inRecord;
+      EXPECT_EQ(lines[r].size(), 8 + 12 * values) << p << " record " << r;
+      EXPECT_EQ(lines[r].substr(0, 8), inRecord == 0 ? (r == 0 ? "ONE A   " : "TWO B   ") : "        ");
+    }
+    mdstest::openText(mds::kUnitIn3, got);
+    std::vector<double> back(x.size(), 0.0);
+    Str<4> a, h;
+    for (std::size_t i = 0; i < 2; ++i)
+      ASSERT_EQ(mds::getVecRow(mds::kUnitIn3, mds::fullRowLayout(p), a, h, back.data() + i, static_cast<std::size_t>(p), 2),
+                mds::Got::Ok);
+    EXPECT_EQ(back, x) << p;
+    mds::closeUnit(mds::kUnitIn3);
+  }
 }
 
 }  // namespace

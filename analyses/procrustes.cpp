@@ -1,0 +1,159 @@
+#include "analyses/procrustes.h"
+
+#include <cmath>
+
+#include "common/colmajor.h"
+#include "common/eigen.h"
+#include "common/records.h"
+#include "common/safemath.h"
+
+namespace mds {
+namespace {
+
+// CENCOL: subtracts the column means, returns the sum of squares left.
+double cencol(FitPoints& x, std::int32_t n, std::int32_t p, FitVector& means) {
+  ColumnMajor X(x, kFitPoints);
+  double tss = 0.0;
+  for (std::int32_t k = 1; k <= p; ++k) {
+    double s = 0.0;
+    for (std::int32_t i = 1; i <= n; ++i) s += X(i, k);
+    element(means, k) = sdiv(s, static_cast<double>(n));
+    for (std::int32_t i = 1; i <= n; ++i) {
+      X(i, k) -= element(means, k);
+      tss += X(i, k) * X(i, k);
+    }
+  }
+  return tss;
+}
+
+double dotprd(const FitSquare& v, std::int32_t l, std::int32_t j, std::int32_t p) {
+  ColumnMajor V(v, kFitDims);
+  double s = 0.0;
+  for (std::int32_t i = 1; i <= p; ++i) s += V(i, l) * V(i, j);
+  return s;
+}
+
+// GRMSCH: completes columns k+1..p of v to an orthonormal set from the unit
+// vectors in turn, skipping those that reduce to nothing.
+void grmsch(FitSquare& v, std::int32_t p, std::int32_t k, double eps, const FitStops& stops) {
+  ColumnMajor V(v, kFitDims);
+  std::int32_t t = 0;
+  for (std::int32_t j = k + 1; j <= p; ++j) {
+    for (;;) {
+      ++t;
+      if (t > p) {
+        putBoth("(/,' Gram-Schmidt orthogonalisation has failed',/)");
+        stops.end(stops.basis);
+        return;
+      }
+      for (std::int32_t i = 1; i <= p; ++i) V(i, j) = 0.0;
+      V(t, j) = 1.0;
+      for (std::int32_t l = 1; l <= j - 1; ++l) {
+        const double d = dotprd(v, l, j, p);
+        for (std::int32_t i = 1; i <= p; ++i) V(i, j) -= d * V(i, l);
+      }
+      const double q = dotprd(v, j, j, p);
+      if (q < eps) continue;
+      const double root = std::sqrt(q);
+      for (std::int32_t i = 1; i <= p; ++i) V(i, j) /= root;
+      break;
+    }
+  }
+}
+
+// ROTMAT: R into ar, and cm := cm R.
+void rotmat(const FitPoints& ct, FitPoints& cm, std::int32_t nc, std::int32_t p, OrthogonalFit& f,
+            const FitStops& stops) {
+  ColumnMajor T(ct, kFitPoints);
+  ColumnMajor M(cm, kFitPoints);
+  ColumnMajor C(f.cw, kFitDims);
+  ColumnMajor A(f.ar, kFitDims);
+  ColumnMajor U(f.uz, kFitDims);
+  for (std::int32_t i = 1; i <= p; ++i)
+    for (std::int32_t j = 1; j <= p; ++j) {
+      double s = 0.0;
+      for (std::int32_t k = 1; k <= nc; ++k) s += T(k, i) * M(k, j);
+      C(i, j) = s;
+    }
+  for (std::int32_t i = 1; i <= p; ++i)
+    for (std::int32_t j = 1; j <= p; ++j) {
+      double s = 0.0;
+      for (std::int32_t l = 1; l <= p; ++l) s += C(i, l) * C(j, l);
+      A(i, j) = s;
+    }
+
+  const MachineConstants m = machar();
+  double eps = m.eps;
+  const GivenConstants given{eps, m.xmin / m.eps};
+  eigdsc(kEigdscWendrel, f.ar, kFitDims, p, f.dv, f.uz, kFitDims, f.ew, &given);
+  // eps now holds the solver's convergence constant.
+  if (element(f.dv, p) < -(1.0E5 * eps)) {
+    putBoth("(/,' Negative eigen values located ',G16.9,/)", {element(f.dv, p)});
+    stops.end(stops.negative);
+    return;
+  }
+  std::int32_t k = 0;
+  while (k < p && element(f.dv, k + 1) >= eps) ++k;
+  if (k != p) putBoth("(/,' ',I1,' zero eigen values located ')", {p - k});
+
+  for (std::int32_t i = 1; i <= p; ++i)
+    for (std::int32_t j = 1; j <= k; ++j) {
+      double s = 0.0;
+      for (std::int32_t mm = 1; mm <= p; ++mm) {
+        double cross = 0.0;
+        for (std::int32_t l = 1; l <= nc; ++l) cross += M(l, i) * T(l, mm);
+        s += cross * U(mm, j);
+      }
+      C(i, j) = s / std::sqrt(element(f.dv, j));
+    }
+  if (k < p) grmsch(f.cw, p, k, eps, stops);
+
+  for (std::int32_t i = 1; i <= p; ++i)
+    for (std::int32_t j = 1; j <= p; ++j) {
+      double s = 0.0;
+      for (std::int32_t l = 1; l <= p; ++l) s += C(i, l) * U(j, l);
+      A(i, j) = s;
+    }
+  for (std::int32_t i = 1; i <= nc; ++i) {
+    for (std::int32_t j = 1; j <= p; ++j) {
+      double s = 0.0;
+      for (std::int32_t l = 1; l <= p; ++l) s += M(i, l) * A(l, j);
+      element(f.ew, j) = s;
+    }
+    for (std::int32_t j = 1; j <= p; ++j) M(i, j) = element(f.ew, j);
+  }
+}
+
+// DILATE: the scale factor, and cm scaled by it.
+double dilate(const FitPoints& ct, FitPoints& cm, std::int32_t nc, std::int32_t p) {
+  ColumnMajor T(ct, kFitPoints);
+  ColumnMajor M(cm, kFitPoints);
+  double t = 0.0, q = 0.0;
+  for (std::int32_t k = 1; k <= p; ++k)
+    for (std::int32_t i = 1; i <= nc; ++i) {
+      t += T(i, k) * M(i, k);
+      q += M(i, k) * M(i, k);
+    }
+  const double s = sdiv(t, q);
+  for (std::int32_t k = 1; k <= p; ++k)
+    for (std::int32_t i = 1; i <= nc; ++i) M(i, k) *= s;
+  return s;
+}
+
+}  // namespace
+
+void ortfit(FitPoints& ct, FitPoints& cm, std::int32_t nc, std::int32_t p, OrthogonalFit& fit, const FitStops& stops) {
+  const double tt = cencol(ct, nc, p, fit.mt);
+  cencol(cm, nc, p, fit.mm);
+  rotmat(ct, cm, nc, p, fit, stops);
+  fit.s = dilate(ct, cm, nc, p);
+  ColumnMajor T(ct, kFitPoints);
+  ColumnMajor M(cm, kFitPoints);
+  double r = 0.0;
+  for (std::int32_t k = 1; k <= p; ++k)
+    for (std::int32_t i = 1; i <= nc; ++i) r += (T(i, k) - M(i, k)) * (T(i, k) - M(i, k));
+  fit.stat = sdiv(r, tt);
+  putBoth("(/,' Procrustes statistic ',D19.12,' a zero value implies',' total agreement',///)", {fit.stat});
+}
+
+}  // namespace mds

@@ -1,0 +1,148 @@
+#include "prep/eigenweights.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "common/records.h"
+#include "common/runframe.h"
+#include "common/safemath.h"
+#include "prep/generaleigen.h"
+
+namespace mds {
+namespace {
+
+constexpr double kZero = 1e-11;
+constexpr double kTaken = -999.0;  // the imaginary part of an eigenvalue once taken
+
+double& element(std::array<double, kEigenOrder * kEigenOrder>& a, std::int32_t i, std::int32_t j) {
+  return a[static_cast<std::size_t>(j - 1) * kEigenOrder + static_cast<std::size_t>(i - 1)];
+}
+
+std::size_t index(std::int32_t i) { return static_cast<std::size_t>(i - 1); }
+
+void blankLine(int unit) { put(unit, "(' ',A)", {" "}); }
+
+}  // namespace
+
+void crossm(const ScoreMatrices& s, std::int32_t n, std::int32_t m, EigenSystem& e) {
+  e.order = m;
+  for (std::int32_t a = 1; a <= m; ++a)
+    for (std::int32_t b = 1; b <= m; ++b) {
+      double sum = 0.0;
+      for (std::int32_t k = 1; k <= n; ++k) sum += s.c(a, k) * s.a(k, b);
+      element(e.p, a, b) = sum;
+    }
+}
+
+void crossn(const ScoreMatrices& s, std::int32_t n, std::int32_t m, EigenSystem& e) {
+  e.order = n;
+  for (std::int32_t i = 1; i <= n; ++i)
+    for (std::int32_t j = 1; j <= n; ++j) {
+      double sum = 0.0;
+      for (std::int32_t k = 1; k <= m; ++k) sum += s.a(i, k) * s.c(k, j);
+      element(e.p, i, j) = sum;
+    }
+}
+
+void solveProduct(EigenSystem& e) { rg(kEigenOrder, e.order, e.p, e.wr, e.wi, e.z, e.iv1, e.fv1, e.ierr); }
+
+std::int32_t eiglst(const EigenSystem& e, std::span<double> list, int stopNone) {
+  for (int unit : {kUnitScreen, kUnitEcho}) {
+    blankLine(unit);
+    put(unit, "(' ',A)", {"Real positive eigen values "});
+  }
+  std::int32_t npos = 0;
+  if (e.ierr == 0)
+    for (std::int32_t i = 1; i <= e.order; ++i)
+      if (e.wr[index(i)] > kZero && std::fabs(e.wi[index(i)]) < kZero) list[index(++npos)] = e.wr[index(i)];
+  if (npos == 0) {
+    putBoth("(' ',A)", {"No appropriate eigen values located"});
+    endrun(stopNone);
+  }
+  eigsrt(list, npos);
+  for (int unit : {kUnitScreen, kUnitEcho})
+    for (std::int32_t i = 1; i <= npos; ++i) put(unit, "(' ',I3,' ',G16.9)", {i, list[index(i)]});
+  for (int unit : {kUnitScreen, kUnitEcho}) blankLine(unit);
+  return npos;
+}
+
+void eigsrt(std::span<double> list, std::int32_t npos) {
+  for (std::int32_t p = 2; p <= npos; ++p) {
+    const double v = list[index(p)];
+    std::int32_t i = p;
+    for (; i > 1 && list[index(i - 1)] <= v; --i) list[index(i)] = list[index(i - 1)];
+    list[index(i)] = v;
+  }
+}
+
+void eigpik(EigenSystem& e, std::span<double> vec) {
+  double best = 0.0;
+  std::int32_t ibest = 1;
+  for (std::int32_t i = 1; i <= e.order; ++i)
+    if (std::fabs(e.wi[index(i)]) < kZero && e.wr[index(i)] > best) {
+      best = e.wr[index(i)];
+      ibest = i;
+    }
+  putBoth("(/,' Selected eigen value is ',G16.9,/)", {best});
+  e.wi[index(ibest)] = kTaken;
+  for (std::int32_t j = 1; j <= e.order; ++j) vec[index(j)] = element(e.z, j, ibest);
+  unitv(vec, e.order);
+}
+
+void attwgt(const ScoreMatrices& s, std::int32_t n, std::int32_t m, std::span<const double> v, std::span<double> w) {
+  for (std::int32_t a = 1; a <= m; ++a) {
+    double sum = 0.0;
+    for (std::int32_t i = 1; i <= n; ++i) sum += s.c(a, i) * v[index(i)];
+    w[index(a)] = sum;
+  }
+  unitv(w, m);
+}
+
+void indwgt(const ScoreMatrices& s, std::int32_t n, std::int32_t m, std::span<const double> w, std::span<double> v) {
+  for (std::int32_t i = 1; i <= n; ++i) {
+    double sum = 0.0;
+    for (std::int32_t k = 1; k <= m; ++k) sum += s.a(i, k) * w[index(k)];
+    v[index(i)] = sum;
+  }
+  unitv(v, n);
+}
+
+void unitv(std::span<double> vec, std::int32_t n) {
+  double s = 0.0;
+  for (std::int32_t i = 1; i <= n; ++i) s += vec[index(i)] * vec[index(i)];
+  s = std::sqrt(s);
+  if (vec[0] < 0.0) s = -s;
+  for (std::int32_t i = 1; i <= n; ++i) vec[index(i)] = sdiv(vec[index(i)], s);
+}
+
+void weight(std::span<const Label> acronyms, std::span<const Label> halves, std::span<const double> w, std::int32_t n,
+            const SortLimits& limits) {
+  std::array<double, kMostWeighed> key{};
+  std::array<std::int32_t, kMostWeighed> idx{};
+  n = std::min(n, kMostWeighed);
+  bool negative = false;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (w[index(i)] < 0.0) negative = true;
+    key[index(i)] = -w[index(i)];
+    idx[index(i)] = i;
+  }
+  for (int unit : {kUnitScreen, kUnitEcho}) {
+    put(unit, "(' ',A,A)", {" "});
+    put(unit, "(' ',A,A)", {"Normalised weights           ", "    Sorted Normalised weights"});
+  }
+  qsorti(key, idx, 1, n, limits);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t j = idx[index(i)];
+    putBoth("(2(' ',I3,' ',A4,1x,a4,' ',G16.9,2X))", {i, acronyms[index(i)], halves[index(i)], w[index(i)], j,
+                                                      acronyms[index(j)], halves[index(j)], w[index(j)]});
+  }
+  for (int unit : {kUnitScreen, kUnitEcho}) put(unit, "(' ',A,A)", {" "});
+  if (!negative) return;
+  for (int unit : {kUnitScreen, kUnitEcho}) {
+    put(unit, "(' ',A,A)", {"Negative weights may cause an imaginery dissimilarity? "});
+    put(unit, "(' ',A,A)", {" "});
+  }
+}
+
+}  // namespace mds

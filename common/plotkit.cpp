@@ -204,7 +204,7 @@ void txtbox(const PlotLayout& layout, float right, float left, float top, float 
   if (clearEnds) blank(column + k * across, row + k * down);
 }
 
-void headingBox(const PlotLayout& layout, const Heading& heading, TextPlacement placement) {
+void headingBox(const PlotLayout& layout, std::string_view heading, TextPlacement placement) {
   const Margins& m = layout.margins;
   txtbox(layout, static_cast<float>(100 - m.f), static_cast<float>(m.d + m.e + placement.headingShift), 1.0f,
          static_cast<float>(m.a), 1, 0, heading, placement.clearEnds);
@@ -227,13 +227,25 @@ void drawFrame(const PlotLayout& layout, const PlotBounds& bounds, const Heading
   axtick(layout, bounds);
 }
 
-CellScale cellScale(const PlotLayout& layout, const PlotBounds& b) {
-  const Margins& m = layout.margins;
-  const float sx = sdiv(static_cast<float>(layout.columns * (100 - (m.d + m.e) - 2 * m.f)), (b.xhi - b.xlo) * 100.0f);
-  const float ox = static_cast<float>(layout.columns * (m.d + m.e)) / 100.0f - b.xlo * sx;
-  const float sy = sdiv(static_cast<float>(layout.rows * (100 - m.a - m.b - m.c)), (b.ylo - b.yhi) * 100.0f);
-  const float oy = static_cast<float>(layout.rows * m.a) / 100.0f - b.yhi * sy;
+namespace {
+
+// The mapping onto a screen of `across` by `down` units, cells or pixels.
+CellScale scaleOnto(std::int32_t across, std::int32_t down, const Margins& m, const PlotBounds& b) {
+  const float sx = sdiv(static_cast<float>(across * (100 - (m.d + m.e) - 2 * m.f)), (b.xhi - b.xlo) * 100.0f);
+  const float ox = static_cast<float>(across * (m.d + m.e)) / 100.0f - b.xlo * sx;
+  const float sy = sdiv(static_cast<float>(down * (100 - m.a - m.b - m.c)), (b.ylo - b.yhi) * 100.0f);
+  const float oy = static_cast<float>(down * m.a) / 100.0f - b.yhi * sy;
   return {sx, ox, sy, oy};
+}
+
+}  // namespace
+
+CellScale cellScale(const PlotLayout& layout, const PlotBounds& b) {
+  return scaleOnto(layout.columns, layout.rows, layout.margins, b);
+}
+
+CellScale pixelScale(const PlotLayout& layout, const PlotBounds& b) {
+  return scaleOnto(layout.maxX, layout.maxY, layout.margins, b);
 }
 
 void writeMarked(std::string_view text, char background) {

@@ -71,7 +71,7 @@ struct TextPlacement {
 };
 
 // The heading centred in the top strip over the plot box.
-void headingBox(const PlotLayout& layout, const Heading& heading, TextPlacement placement = {});
+void headingBox(const PlotLayout& layout, std::string_view heading, TextPlacement placement = {});
 // The frame of a picture: the border, the heading over the plot box, the
 // axis titles, the axes with their ticks and values.
 void drawFrame(const PlotLayout& layout, const PlotBounds& bounds, const Heading& heading,
@@ -91,6 +91,8 @@ struct CellScale {
 // The plot box less the right strip once more spans the horizontal bounds
 // (room for the acronym of the rightmost point), the box the vertical ones.
 CellScale cellScale(const PlotLayout& layout, const PlotBounds& bounds);
+// The same mapping onto the pixels.
+CellScale pixelScale(const PlotLayout& layout, const PlotBounds& bounds);
 
 // Writes the text from the cursor on: a blank is skipped without moving;
 // any other character is written where the cell shows the background, "*"

@@ -8,8 +8,8 @@
 #include "common/plotkit.h"
 #include "common/records.h"
 #include "common/safemath.h"
-#include "platform/console.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
 
 namespace kalvern {
@@ -44,11 +44,10 @@ void mmul4(Matrix& a, const Matrix& b) {
 
 // The state of the pictures of one call.
 struct Pictures {
-  Matrix c = identity();  // the composite transformation
-  float xl = -1.0f, xr = 1.0f, yb = -1.0f, yt = 1.0f;  // picture window
-  // Text cells and pixels of a point at screen position (h, v).
-  float textX = 0.0f, textOffsetX = 0.0f, textY = 0.0f, textOffsetY = 0.0f;
-  float pixelX = 0.0f, pixelOffsetX = 0.0f, pixelY = 0.0f, pixelOffsetY = 0.0f;
+  Matrix c = identity();                                // the composite transformation
+  mds::PlotBounds window = {-1.0f, 1.0f, -1.0f, 1.0f};  // screen positions shown
+  // Text cells and pixels of the screen positions.
+  mds::CellScale text{}, pixels{};
   std::array<int, kMaxPoints> colours{};
   char background = ' ';
   std::array<Label, kMaxPoints> labelled;  // acronyms of this picture's visible points
@@ -99,8 +98,8 @@ Point xfpnt(const Pictures& s, const Point& p) {
 enum class Test { Hidden, None };
 
 struct Screened {
-  float h, v;     // horizontal, and vertical upwards
-  bool hidden;    // behind the sphere (depth above 0), when tested
+  float h, v;   // horizontal, and vertical upwards
+  bool hidden;  // behind the sphere (depth above 0), when tested
 };
 
 Screened projct(const Pictures& s, const Point& p, Test test) {
@@ -113,7 +112,7 @@ Screened projct(const Pictures& s, const Point& p, Test test) {
 bool spcurs(const Pictures& s, const Point& p, Test test) {
   const Screened q = projct(s, p, test);
   if (q.hidden) return true;
-  platform::setcur(toInt(q.h * s.textX + s.textOffsetX), toInt(q.v * s.textY + s.textOffsetY));
+  platform::setcur(s.text.column(q.h), s.text.row(q.v));
   return false;
 }
 
@@ -121,26 +120,18 @@ bool spcurs(const Pictures& s, const Point& p, Test test) {
 // skipped. Returns whether the point is hidden.
 bool splabl(const Pictures& s, std::string_view text, const Point& p, Test test) {
   if (spcurs(s, p, test)) return true;
-  for (char c : text) {
-    if (c == ' ') continue;
-    platform::putch(platform::getch() == s.background ? c : '*', 1);
-    const int row = platform::currow();
-    const int column = platform::curcol();
-    platform::setcur(column + 1, row);
-  }
+  mds::writeMarked(text, s.background);
   return false;
 }
 
-int pixel(float u, float scale, float offset) {
-  const int p = toInt(u * scale + offset);
-  return p <= 1 ? 1 : p;
-}
+// Pixels at or left of column 1, at or above row 1, are drawn there.
+int atLeastOne(std::int32_t p) { return p <= 1 ? 1 : p; }
 
 void line3d(const Pictures& s, const Point& a, const Point& b) {
   const Screened p = projct(s, a, Test::None);
   const Screened q = projct(s, b, Test::None);
-  platform::drline(pixel(p.h, s.pixelX, s.pixelOffsetX), pixel(p.v, s.pixelY, s.pixelOffsetY),
-                   pixel(q.h, s.pixelX, s.pixelOffsetX), pixel(q.v, s.pixelY, s.pixelOffsetY), kLineColour);
+  platform::drline(atLeastOne(s.pixels.column(p.h)), atLeastOne(s.pixels.row(p.v)), atLeastOne(s.pixels.column(q.h)),
+                   atLeastOne(s.pixels.row(q.v)), kLineColour);
 }
 
 // An arc of straight chords from one pair of angles to the other.
@@ -176,37 +167,17 @@ Label angtxt(std::int32_t angle) {
 
 // The heading centred over the sphere in the top strip; what does not fit
 // is noted in the echo file.
-void headingBox(const mds::PlotLayout& layout, const LongHeading& heading) {
+void heading(const mds::PlotLayout& layout, const LongHeading& text) {
   const mds::Margins& m = layout.margins;
-  const float right = static_cast<float>(100 - m.f), left = static_cast<float>(m.d + m.e);
-  const float bottom = static_cast<float>(m.a);
-  const auto used = static_cast<std::int32_t>(std::max<std::size_t>(1, mds::usedLength(heading.view())));
-  const std::int32_t box = mds::boxLength(layout, right, left, 1.0f, bottom, 1, 0);
+  const auto used = static_cast<std::int32_t>(std::max<std::size_t>(1, mds::usedLength(text.view())));
+  const std::int32_t box = mds::boxLength(layout, static_cast<float>(100 - m.f), static_cast<float>(m.d + m.e), 1.0f,
+                                          static_cast<float>(m.a), 1, 0);
   if (box < used) {
     const std::size_t from = static_cast<std::size_t>(std::max(box, 0)) + 1;
     mds::put(mds::kUnitEcho, "(/,' Note that the following characters are cut off the',' heading ',A,/)",
-             {heading.sub(from, static_cast<std::size_t>(used))});
+             {text.sub(from, static_cast<std::size_t>(used))});
   }
-  mds::txtbox(layout, right, left, 1.0f, bottom, 1, 0, heading.view());
-}
-
-// Text cells and pixels of the screen positions in the picture window.
-void scales(Pictures& s, const mds::PlotLayout& layout) {
-  const mds::Margins& m = layout.margins;
-  const float across = static_cast<float>(100 - (m.d + m.e) - 2 * m.f);
-  const float down = static_cast<float>(100 - m.a - m.b - m.c);
-  const float width = (s.xr - s.xl) * 100.0f;
-  const float height = (s.yb - s.yt) * 100.0f;
-  const auto fit = [&](float units, float& scaleX, float& offsetX, float unitsDown, float& scaleY, float& offsetY) {
-    scaleX = mds::sdiv(units * across, width);
-    offsetX = units * static_cast<float>(m.d + m.e) / 100.0f - s.xl * scaleX;
-    scaleY = mds::sdiv(unitsDown * down, height);
-    offsetY = unitsDown * static_cast<float>(m.a) / 100.0f - s.yt * scaleY;
-  };
-  fit(static_cast<float>(layout.columns), s.textX, s.textOffsetX, static_cast<float>(layout.rows), s.textY,
-      s.textOffsetY);
-  fit(static_cast<float>(layout.maxX), s.pixelX, s.pixelOffsetX, static_cast<float>(layout.maxY), s.pixelY,
-      s.pixelOffsetY);
+  mds::headingBox(layout, text.view());
 }
 
 float radians(const Mapping& m, std::int32_t degrees) { return static_cast<float>(degrees) * m.pi / 180.0f; }
@@ -217,16 +188,17 @@ float radians(const Mapping& m, std::int32_t degrees) { return static_cast<float
 void nextWindow(Pictures& s, const Mapping& m, std::int32_t t) {
   const float back = radians(m, t + 180), front = radians(m, t + 360);
   const float half = m.pi / 2.0f;
-  s.yt = projct(s, angxyz(back, 0.0f), Test::None).v;
-  s.yb = projct(s, angxyz(back, m.pi), Test::None).v;
-  s.xr = projct(s, angxyz(front, half), Test::None).h;
-  s.xl = projct(s, angxyz(back, half), Test::None).h;
-  const std::int32_t k = toInt((s.xr - s.xl) / 50.0f);
-  s.xr += static_cast<float>(k);
-  s.xl -= static_cast<float>(k);
-  const std::int32_t j = toInt((s.yt - s.yb) / 50.0f);
-  s.yt += static_cast<float>(j);
-  s.yb -= static_cast<float>(j);
+  mds::PlotBounds& w = s.window;
+  w.yhi = projct(s, angxyz(back, 0.0f), Test::None).v;
+  w.ylo = projct(s, angxyz(back, m.pi), Test::None).v;
+  w.xhi = projct(s, angxyz(front, half), Test::None).h;
+  w.xlo = projct(s, angxyz(back, half), Test::None).h;
+  const std::int32_t k = toInt((w.xhi - w.xlo) / 50.0f);
+  w.xhi += static_cast<float>(k);
+  w.xlo -= static_cast<float>(k);
+  const std::int32_t j = toInt((w.yhi - w.ylo) / 50.0f);
+  w.yhi += static_cast<float>(j);
+  w.ylo -= static_cast<float>(j);
 }
 
 void envelope(const Pictures& s, const Mapping& m) {
@@ -301,8 +273,9 @@ void sphplt(Configuration& config, Mapping& m) {
     platform::border(1);
     platform::txtwin(1, 1, layout.columns, layout.rows);
     platform::txtfg(kLineColour);
-    headingBox(layout, config.heading);
-    scales(s, layout);
+    heading(layout, config.heading);
+    s.text = mds::cellScale(layout, s.window);
+    s.pixels = mds::pixelScale(layout, s.window);
     nextWindow(s, m, t);
     if (t == 0) {  // the first picture
       spcurs(s, {(m.xlo + m.xhi) / 2.0f, (m.ylo + m.yhi) / 2.0f, (m.zlo + m.zhi) / 2.0f}, Test::None);

@@ -42,8 +42,7 @@ struct FrameStyle {
   std::string_view cgaNotice;       // layouts
   std::string_view herculesNotice;
   bool storesColour = true;
-  std::string_view marginPrompt =
-      "(/,' Set parameters A-F are ',6I4,/,' Input choices, skips on null \"6I2\"')";
+  std::string_view marginPrompt = "(/,' Set parameters A-F are ',6I4,/,' Input choices, skips on null \"6I2\"')";
 };
 
 // Gristel's, Harnock's, Lumbrey's and Galtwy's set-up.

@@ -60,7 +60,7 @@ Configuration config;
 Mapping mapping;
 
 struct Target {
-  std::array<float, kMaxPoints> azimuth{}, polar{};            // of the target point, per mobile point
+  std::array<float, kMaxPoints> azimuth{}, polar{};              // of the target point, per mobile point
   std::array<float, kMaxPoints> mobileAzimuth{}, mobilePolar{};  // the configuration's angles
   std::int32_t count = 0;                                        // records of the DEG file
 };
@@ -124,9 +124,10 @@ void degfit(std::int32_t length) {
       break;
     }
   }
-  putBoth("(/,' Mobile configuration contains ',I3,' points ',/,' target configuration contains ',I3,' points ',"
-          "' of which ',I3,' are in common',/)",
-          {config.n, target.count, common});
+  putBoth(
+      "(/,' Mobile configuration contains ',I3,' points ',/,' target configuration contains ',I3,' points ',"
+      "' of which ',I3,' are in common',/)",
+      {config.n, target.count, common});
   const float p = pi();
   for (std::int32_t i = 0; i < config.n; ++i) {
     const auto k = static_cast<std::size_t>(i);
@@ -138,9 +139,10 @@ void degfit(std::int32_t length) {
   target.mobilePolar = config.polar;
   const SimplexResult fit = fitrot();
   const float alpha = fit.point[0], beta = fit.point[1];
-  putBoth("(/,' Rotation parameters, alpha ',F7.4,' bethe ',F7.4,/,' Giving a function minimum of ',F7.4,"
-          "', zero for a perfect fit.')",
-          {alpha, beta, fit.value});
+  putBoth(
+      "(/,' Rotation parameters, alpha ',F7.4,' bethe ',F7.4,/,' Giving a function minimum of ',F7.4,"
+      "', zero for a perfect fit.')",
+      {alpha, beta, fit.value});
   for (std::int32_t i = 0; i < config.n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     const Point q = turned(config.azimuth[k], config.polar[k], alpha, beta);
@@ -216,8 +218,9 @@ void askMappings() {
   if (answer() == 'Y') {
     putBoth("(/,' Translations TX TY TZ, scalings SX SY SZ and',' rotations THETA X Y Z')");
   } else {
-    putBoth("(/,' Input translations TX TY TZ, scalings SX SY SZ and',/,"
-            "' rotations THETA X Y Z in degress \"9I3\" stops on null ')");
+    putBoth(
+        "(/,' Input translations TX TY TZ, scalings SX SY SZ and',/,"
+        "' rotations THETA X Y Z in degress \"9I3\" stops on null ')");
     get(kUnitKeys, "(9I3)", {std::span<std::int32_t>(typed)});
     std::int32_t sum = 0;
     for (std::int32_t v : typed) sum += v;

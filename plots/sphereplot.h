@@ -28,7 +28,7 @@ struct Configuration {
   mds::PlotLayout layout;
   LongHeading heading;
   std::array<mds::Label, kMaxPoints> acronyms;
-  std::array<mds::Label, kMaxPoints> codes;  // second label halves, then colour codes
+  std::array<mds::Label, kMaxPoints> codes;     // second label halves, then colour codes
   std::array<std::int32_t, kMaxPoints> seen{};  // 1 once labelled in some picture
 };
 
@@ -41,13 +41,13 @@ struct Mapping {
   float aboutX = 0.0f, aboutY = 0.0f, aboutZ = 0.0f;
   // The envelope box.
   float xlo = 0.0f, xhi = 0.0f, ylo = 0.0f, yhi = 0.0f, zlo = 0.0f, zhi = 0.0f;
-  char noEnvelope = 'Y';    // 'Y': no box
-  char circleLabels = 'Y';  // 'Y': the meridians carry their angles
-  char perspective = 'Y';   // 'Y': the tilted view
+  char noEnvelope = 'Y';       // 'Y': no box
+  char circleLabels = 'Y';     // 'Y': the meridians carry their angles
+  char perspective = 'Y';      // 'Y': the tilted view
   std::int32_t lastAngle = 0;  // degrees
   std::int32_t pictures = 0;
-  std::int32_t pictureStep = 0;  // degrees
-  float tilt = 0.0f;             // degrees
+  std::int32_t pictureStep = 0;      // degrees
+  float tilt = 0.0f;                 // degrees
   std::int32_t meridianSpacing = 0;  // degrees
   std::int32_t segments = 0;         // chords per arc
 };

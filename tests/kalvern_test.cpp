@@ -127,7 +127,7 @@ struct Mapping {
 
 Turn turnOf(int t, const Mapping& map) {
   const double w = rad(t), u = rad(map.tilt * std::cos(rad(t))), v = rad(map.tilt * std::sin(rad(t)));
-  auto mul = [](const double (&a)[4][4], const double (&b)[4][4], double (&out)[4][4]) {
+  auto mul = [](const double(&a)[4][4], const double(&b)[4][4], double(&out)[4][4]) {
     double r[4][4] = {};
     for (int i = 0; i < 4; ++i)
       for (int j = 0; j < 4; ++j)
@@ -197,8 +197,7 @@ struct Seen {
 };
 
 // The six pictures of a configuration.
-std::vector<std::vector<Seen>> pictures(const std::vector<Angles>& points, const Mapping& map,
-                                        const Layout& l = kVga) {
+std::vector<std::vector<Seen>> pictures(const std::vector<Angles>& points, const Mapping& map, const Layout& l = kVga) {
   std::vector<std::vector<Seen>> all;
   Window w;
   for (int t = 0; t <= 300; t += 60) {
@@ -345,12 +344,16 @@ std::string pictureErrors(int from = 1) {
 // Points that stand clear of one another and of the circles in the
 // untilted pictures: each is labelled in some of them. Two share a place.
 const std::vector<Angles> kGlobe = {
-    {"NPOL", "RED ", 0.0, 0.0},           {"AMER", "BLUE", rad(255.0), rad(50.0)},
-    {"EURO", "GREE", rad(8.0), rad(40.0)}, {"ASIA", "yell", rad(100.0), rad(55.0)},
-    {"AFRI", "    ", rad(200.0), rad(113.0)}, {"OCEA", "CYAN", rad(140.0), rad(127.0)},
-    {"ANTA", "Lmag", rad(320.0), rad(160.0)}, {"E90 ", "RED ", rad(90.0), rad(90.0)},
+    {"NPOL", "RED ", 0.0, 0.0},
+    {"AMER", "BLUE", rad(255.0), rad(50.0)},
+    {"EURO", "GREE", rad(8.0), rad(40.0)},
+    {"ASIA", "yell", rad(100.0), rad(55.0)},
+    {"AFRI", "    ", rad(200.0), rad(113.0)},
+    {"OCEA", "CYAN", rad(140.0), rad(127.0)},
+    {"ANTA", "Lmag", rad(320.0), rad(160.0)},
+    {"E90 ", "RED ", rad(90.0), rad(90.0)},
 };
-const std::map<std::string, int> kGlobeColours = {{"NPOL", 4}, {"AMER", 1},  {"EURO", 2},  {"ASIA", 14},
+const std::map<std::string, int> kGlobeColours = {{"NPOL", 4},  {"AMER", 1}, {"EURO", 2},  {"ASIA", 14},
                                                   {"AFRI", 15}, {"OCEA", 3}, {"ANTA", 13}, {"E90 ", 4}};
 
 TEST(Kalvern, SixPicturesOfAGlobe) {
@@ -464,8 +467,8 @@ TEST(Kalvern, EnvelopeAndCircleLabels) {
   mdstest::writeFile(labelled + "/ONE.VEC", vec("One point", one));
   ASSERT_EQ(kalvern(labelled, "ONE.VEC\nONE.LST\n\n" + views("Y", "y", "N")).status, 0);
   const std::vector<std::string> rows = {"180 210 240 270 300 330 360", "240 270 300 330 360 30 60",
-                                         "300 330 360 30 60 90 120", "360 30 60 90 120 150 180",
-                                         "60 90 120 150 180 210 240", "120 150 180 210 240 270 300"};
+                                         "300 330 360 30 60 90 120",    "360 30 60 90 120 150 180",
+                                         "60 90 120 150 180 210 240",   "120 150 180 210 240 270 300"};
   for (int k = 0; k < 6; ++k) {
     const Picture pic = mdstest::readPicture(picturePath(labelled, k + 1));
     EXPECT_EQ(rowText(pic, 15), " " + rows[static_cast<std::size_t>(k)] + " ") << k;
@@ -478,8 +481,10 @@ TEST(Kalvern, EnvelopeAndCircleLabels) {
 // The tilted view looks on the globe from above: the points near the south
 // pole are behind it in every picture, and the echo file lists them.
 TEST(Kalvern, PerspectiveHidesTheSouth) {
-  std::vector<Angles> points = {{"TOP ", "RED ", 0.0, 0.0},           {"MID ", "GREE", rad(250.0), rad(70.0)},
-                                {"NONE", "LRED", rad(30.0), rad(40.0)},  {"NTWO", "YELL", rad(150.0), rad(60.0)},
+  std::vector<Angles> points = {{"TOP ", "RED ", 0.0, 0.0},
+                                {"MID ", "GREE", rad(250.0), rad(70.0)},
+                                {"NONE", "LRED", rad(30.0), rad(40.0)},
+                                {"NTWO", "YELL", rad(150.0), rad(60.0)},
                                 {"NTRE", "LCYA", rad(275.0), rad(35.0)}};
   for (int i = 0; i < 25; ++i)
     points.push_back({"S" + std::to_string(10 + i), "BLUE", rad(14.4 * i + 3.0), rad(176.0)});
@@ -500,7 +505,8 @@ TEST(Kalvern, PerspectiveHidesTheSouth) {
     for (std::size_t i = 30; i < written.size(); ++i) EXPECT_FALSE(seen[static_cast<std::size_t>(k)][i].hidden);
   }
   std::string hidden = " \r\n Hidden points ";
-  for (int i = 0; i < 25; ++i) hidden += (i == 20 ? "\r\n" : "") + pad(points[static_cast<std::size_t>(i) + 5].acronym, 4) + " ";
+  for (int i = 0; i < 25; ++i)
+    hidden += (i == 20 ? "\r\n" : "") + pad(points[static_cast<std::size_t>(i) + 5].acronym, 4) + " ";
   const std::string echo = mdstest::readFile(dir + "/TILT.LST");
   EXPECT_NE(echo.find(labels + hidden + "\r\n"), std::string::npos) << echo;
   std::map<std::string, int> colours = {{"TOP ", 4}, {"MID ", 2}, {"NONE", 12}, {"NTWO", 14}, {"NTRE", 11}};
@@ -508,8 +514,8 @@ TEST(Kalvern, PerspectiveHidesTheSouth) {
   int checked = 0;
   for (int k = 0; k < 6; ++k) {
     const Picture pic = mdstest::readPicture(picturePath(dir, k + 1));
-    checked += expectLabels(pic, written, seen[static_cast<std::size_t>(k)], colours,
-                            "picture " + std::to_string(k + 1));
+    checked +=
+        expectLabels(pic, written, seen[static_cast<std::size_t>(k)], colours, "picture " + std::to_string(k + 1));
     // The half equator, seen from above, bends below the centre.
     const Turn c = turnOf(60 * k, tilted);
     const Window w = k == 0 ? Window{} : nextWindow(turnOf(60 * (k - 1), tilted), 60 * (k - 1));
@@ -523,7 +529,6 @@ TEST(Kalvern, PerspectiveHidesTheSouth) {
   }
   EXPECT_GE(checked, 10);
 }
-
 
 // The target fits of tests/data/kalvern_reference.py.
 std::map<std::string, std::vector<double>> fits() {
@@ -568,7 +573,7 @@ TEST(Kalvern, TargetFits) {
   struct Case {
     const char* name;
     int mobile, target, common;
-  } cases[] = {{"known", 12, 12, 12}, {"noisy", 12, 15, 12}, {"same", 6, 6, 6},   {"plane", 3, 3, 3},
+  } cases[] = {{"known", 12, 12, 12}, {"noisy", 12, 15, 12}, {"same", 6, 6, 6},  {"plane", 3, 3, 3},
                {"repeat", 5, 6, 6},   {"apart", 4, 4, 0},    {"failed", 2, 2, 2}};
   for (const Case& c : cases) {
     const std::string name = c.name;
@@ -661,7 +666,7 @@ TEST(Kalvern, MarkAfterABlankHeading) {
   const mdstest::Run r = kalvern(dir, "BLANK.VEC\nB.LST\nBLANK.TGT\n" + views("", "N", "N"));
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(r.screen.find(prompt(kDegTitle, true, "BLANK.TGT") + "\n\nWarning extension TGT given, while deg expected\n"
-                          "\n\nTarget configuration Itself"),
+                                                                 "\n\nTarget configuration Itself"),
             std::string::npos)
       << r.screen;
   EXPECT_NE(r.screen.find("\n\nInput vector " + std::string(200, ' ') + "\n"), std::string::npos);
@@ -696,12 +701,9 @@ TEST(Kalvern, LongHeadingIsCut) {
 // so that the west and the south come out one degree high; near the
 // south pole the angle is 180.
 TEST(Kalvern, PositionsInWholeDegrees) {
-  const std::vector<Angles> points = {{"AZ03", "RED ", rad(-0.3), rad(90.0)},
-                                      {"AZ11", "RED ", rad(-10.7), rad(90.0)},
-                                      {"SPOL", "RED ", rad(40.0), rad(179.8)},
-                                      {"NEAR", "RED ", rad(40.0), rad(0.2)},
-                                      {"MIDS", "RED ", rad(123.4), rad(150.6)},
-                                      {"EAST", "RED ", rad(61.2), rad(12.3)}};
+  const std::vector<Angles> points = {{"AZ03", "RED ", rad(-0.3), rad(90.0)},   {"AZ11", "RED ", rad(-10.7), rad(90.0)},
+                                      {"SPOL", "RED ", rad(40.0), rad(179.8)},  {"NEAR", "RED ", rad(40.0), rad(0.2)},
+                                      {"MIDS", "RED ", rad(123.4), rad(150.6)}, {"EAST", "RED ", rad(61.2), rad(12.3)}};
   const std::string dir = mdstest::freshDir("kalvern");
   mdstest::writeFile(dir + "/POS.VEC", vec("Positions", points));
   const mdstest::Run r = kalvern(dir, "POS.VEC\nP.LST\n\n" + views("", "N", "N"));
@@ -775,7 +777,8 @@ TEST(Kalvern, Stops) {
     bool manyPoints = false;
   } cases[] = {
       {"no vector", "\n", 1, unanswered(kVecTitle)},
-      {"no echo", "ONE.VEC\n\n", 2, prompt(kVecTitle, true, "ONE.VEC") + "\n\n" + pad(kEchoTitle, 55) + "\nInput a new file name "},
+      {"no echo", "ONE.VEC\n\n", 2,
+       prompt(kVecTitle, true, "ONE.VEC") + "\n\n" + pad(kEchoTitle, 55) + "\nInput a new file name "},
       {"mappings summing to 0", "ONE.VEC\nE.LST\n\nN\n  1 -1  0  0  0  0  0  0  0\n", 3,
        "\nrotations THETA X Y Z in degress \"9I3\" stops on null "},
       {"blank mappings", "ONE.VEC\nE.LST\n\nn\n\n", 3, "\nrotations THETA X Y Z in degress \"9I3\" stops on null "},
@@ -855,15 +858,16 @@ TEST(Kalvern, EmptyAndShortFiles) {
   } cases[] = {
       {"short configuration", vec("Two", two, "  3  2"), "", "End of file on unit 4"},
       {"unreadable angle", vec("Two", two).replace(151, 3, "x.y"), "", "Unreadable value on unit 4"},
-      {"short target", vec("Two", two), mdstest::crlf("Target\n  3\nA       10.0        20.0\n"), "End of file on unit 3"},
+      {"short target", vec("Two", two), mdstest::crlf("Target\n  3\nA       10.0        20.0\n"),
+       "End of file on unit 3"},
       {"no target count", vec("Two", two), mdstest::crlf("Target\n"), "End of file on unit 3"},
   };
   for (const Case& c : cases) {
     const std::string dir = mdstest::freshDir("kalvern");
     mdstest::writeFile(dir + "/T.VEC", c.vecFile);
     if (!c.degFile.empty()) mdstest::writeFile(dir + "/T.DEG", c.degFile);
-    const mdstest::Run r = kalvern(dir, "T.VEC\nE.LST\n" + std::string(c.degFile.empty() ? "" : "T.DEG\n") +
-                                            views("", "N", "N"));
+    const mdstest::Run r =
+        kalvern(dir, "T.VEC\nE.LST\n" + std::string(c.degFile.empty() ? "" : "T.DEG\n") + views("", "N", "N"));
     EXPECT_EQ(r.status, 101) << c.what << r.errors;
     EXPECT_NE(r.errors.find(c.report), std::string::npos) << c.what << r.errors;
   }
@@ -879,7 +883,11 @@ TEST(Kalvern, AdaptorClasses) {
     std::string dialogue;
   } cases[] = {
       {"ega", "", kEga, 640, 350, ""},
-      {"cga", "20 0 5 5 0 5\n", {40, 25, 319, 199, 20, 0, 5, 5, 0, 5}, 320, 200,
+      {"cga",
+       "20 0 5 5 0 5\n",
+       {40, 25, 319, 199, 20, 0, 5, 5, 0, 5},
+       320,
+       200,
        "\n\n\n                   Parameters not checked in CGA \n\nSet parameters A-F are   10   0   5   5   0   5"
        "\ninput choices, skips on null \"6I2\""},
       {"hercules", "\n", kHercules, 720, 348,

@@ -36,11 +36,10 @@ constexpr Screen kVgaScreen = {platform::kModeVga, 80, 30, 639, 479};
 constexpr Screen kHerculesScreen = {platform::kModeHercules, 80, 43, 719, 347};
 
 // Margins A-F typed by the user; only a first value above 0 replaces them.
-void askMargins(std::string_view notice, Margins& m) {
+void askMargins(std::string_view notice, std::string_view prompt, Margins& m) {
   put(kUnitScreen, notice);
   for (;;) {
-    put(kUnitScreen, "(/,' Set parameters A-F are ',6I4,/,' Input choices, skips on null \"6I2\"')",
-        {m.a, m.b, m.c, m.d, m.e, m.f});
+    put(kUnitScreen, prompt, {m.a, m.b, m.c, m.d, m.e, m.f});
     std::int32_t typed[6] = {};
     Got got = get(kUnitKeys, "(6I2)", {std::span<std::int32_t>(typed)}, kOnBoth);
     if (got == Got::Error) continue;
@@ -53,7 +52,7 @@ void setUp(const Screen& screen, const Margins& defaults, std::string_view notic
            const FrameStyle& style) {
   platform::setmod(screen.mode);
   layout.margins = defaults;
-  if (!notice.empty()) askMargins(notice, layout.margins);
+  if (!notice.empty()) askMargins(notice, style.marginPrompt, layout.margins);
   layout.columns = screen.columns;
   layout.rows = screen.rows;
   layout.maxX = screen.maxX;

@@ -35,13 +35,14 @@ struct PlotBounds {
 };
 
 // What the drawing programs' set-ups differ in: the default margins of
-// each adaptor class, the notices before the margin dialogue, and whether
-// the layout keeps the drawing colour.
+// each adaptor class, the notices before the margin dialogue and its
+// prompt, and whether the layout keeps the drawing colour.
 struct FrameStyle {
   Margins cga, ega, vga, hercules;
   std::string_view cgaNotice;       // layouts
   std::string_view herculesNotice;
   bool storesColour = true;
+  std::string_view marginPrompt = "(/,' Set parameters A-F are ',6I4,/,' Input choices, skips on null \"6I2\"')";
 };
 
 // Gristel's, Harnock's, Lumbrey's and Galtwy's set-up.

@@ -62,8 +62,12 @@ void takeNamed(std::span<Label> names, bool (&taken)[kColourCount + 1]) {
   }
 }
 
+constexpr std::string_view kResetLayout = "(' Resets colour \"',A4,'\" as \"',A4,'\"',A)";
+constexpr std::string_view kSpacedResetLayout = "(/,' Resets colour \"',A4,'\" as \"',A4,'\"',A)";
+
 // Every text that is not yet a code gets the highest free colour.
-void takeFree(std::span<Label> names, bool (&taken)[kColourCount + 1], std::string_view ending) {
+void takeFree(std::span<Label> names, bool (&taken)[kColourCount + 1], std::string_view ending,
+              std::string_view layout = kResetLayout) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (isCode(names[i])) continue;
     int k = kColourCount;
@@ -74,8 +78,7 @@ void takeFree(std::span<Label> names, bool (&taken)[kColourCount + 1], std::stri
     }
     taken[k] = true;
     const Label old = names[i];
-    put(kUnitScreen, "(' Resets colour \"',A4,'\" as \"',A4,'\"',A)",
-        {old, kColourNames[static_cast<std::size_t>(k - 1)], ending});
+    put(kUnitScreen, layout, {old, kColourNames[static_cast<std::size_t>(k - 1)], ending});
     for (Label& n : names)
       if (n.view() == old.view()) n = colourCode(k);
   }
@@ -155,18 +158,29 @@ void colour(std::span<Label> rows, std::span<Label> columns, std::string_view ro
   takeFree(columns, taken, columnEnding);
 }
 
+void colset(std::span<Label> names, bool lineBefore) {
+  bool taken[kColourCount + 1] = {};
+  takeNamed(names, taken);
+  takeFree(names, taken, "", lineBefore ? kSpacedResetLayout : kResetLayout);
+}
+
 int colourNumber(const Label& code) { return 10 * (code.at(3) - '0') + (code.at(4) - '0'); }
 
 void hdjust(Heading& heading) { blksqz(heading); }
 
-void txtbox(const PlotLayout& layout, float right, float left, float top, float bottom, std::int32_t across,
-            std::int32_t down, const Heading& text, bool clearEnds) {
-  const std::int32_t used = std::max<std::int32_t>(1, static_cast<std::int32_t>(usedLength(text.view())));
+std::int32_t boxLength(const PlotLayout& layout, float right, float left, float top, float bottom, std::int32_t across,
+                       std::int32_t down) {
   const float cells = static_cast<float>(layout.columns * across + layout.rows * down);
-  const std::int32_t box =
-      toInt(((right - left) * static_cast<float>(across) + (bottom - top) * static_cast<float>(down)) / 100.0f * cells +
-            0.5f);
-  const std::int32_t k = std::min(used, box);
+  return toInt(((right - left) * static_cast<float>(across) + (bottom - top) * static_cast<float>(down)) / 100.0f *
+                   cells +
+               0.5f);
+}
+
+void txtbox(const PlotLayout& layout, float right, float left, float top, float bottom, std::int32_t across,
+            std::int32_t down, std::string_view text, bool clearEnds) {
+  const std::int32_t used = std::max<std::int32_t>(1, static_cast<std::int32_t>(usedLength(text)));
+  const std::int32_t box = boxLength(layout, right, left, top, bottom, across, down);
+  const std::int32_t k = std::min({used, box, static_cast<std::int32_t>(text.size())});
   const std::int32_t half = k / 2;
   const std::int32_t column = toInt((right + left) / 2.0f * static_cast<float>(layout.columns) / 100.0f -
                                     static_cast<float>(half * across) + 0.5f);
@@ -182,7 +196,7 @@ void txtbox(const PlotLayout& layout, float right, float left, float top, float 
   if (clearEnds) blank(column - across, row - down);
   platform::setcur(column, row);
   for (std::int32_t i = 1; i <= k; ++i) {
-    platform::putch(text.at(static_cast<std::size_t>(i)), 1);
+    platform::putch(text[static_cast<std::size_t>(i - 1)], 1);
     const int r = platform::currow();
     const int c = platform::curcol();
     platform::setcur(c + across, r + down);
@@ -190,7 +204,7 @@ void txtbox(const PlotLayout& layout, float right, float left, float top, float 
   if (clearEnds) blank(column + k * across, row + k * down);
 }
 
-void headingBox(const PlotLayout& layout, const Heading& heading, TextPlacement placement) {
+void headingBox(const PlotLayout& layout, std::string_view heading, TextPlacement placement) {
   const Margins& m = layout.margins;
   txtbox(layout, static_cast<float>(100 - m.f), static_cast<float>(m.d + m.e + placement.headingShift), 1.0f,
          static_cast<float>(m.a), 1, 0, heading, placement.clearEnds);
@@ -213,13 +227,25 @@ void drawFrame(const PlotLayout& layout, const PlotBounds& bounds, const Heading
   axtick(layout, bounds);
 }
 
-CellScale cellScale(const PlotLayout& layout, const PlotBounds& b) {
-  const Margins& m = layout.margins;
-  const float sx = sdiv(static_cast<float>(layout.columns * (100 - (m.d + m.e) - 2 * m.f)), (b.xhi - b.xlo) * 100.0f);
-  const float ox = static_cast<float>(layout.columns * (m.d + m.e)) / 100.0f - b.xlo * sx;
-  const float sy = sdiv(static_cast<float>(layout.rows * (100 - m.a - m.b - m.c)), (b.ylo - b.yhi) * 100.0f);
-  const float oy = static_cast<float>(layout.rows * m.a) / 100.0f - b.yhi * sy;
+namespace {
+
+// The mapping onto a screen of `across` by `down` units, cells or pixels.
+CellScale scaleOnto(std::int32_t across, std::int32_t down, const Margins& m, const PlotBounds& b) {
+  const float sx = sdiv(static_cast<float>(across * (100 - (m.d + m.e) - 2 * m.f)), (b.xhi - b.xlo) * 100.0f);
+  const float ox = static_cast<float>(across * (m.d + m.e)) / 100.0f - b.xlo * sx;
+  const float sy = sdiv(static_cast<float>(down * (100 - m.a - m.b - m.c)), (b.ylo - b.yhi) * 100.0f);
+  const float oy = static_cast<float>(down * m.a) / 100.0f - b.yhi * sy;
   return {sx, ox, sy, oy};
+}
+
+}  // namespace
+
+CellScale cellScale(const PlotLayout& layout, const PlotBounds& b) {
+  return scaleOnto(layout.columns, layout.rows, layout.margins, b);
+}
+
+CellScale pixelScale(const PlotLayout& layout, const PlotBounds& b) {
+  return scaleOnto(layout.maxX, layout.maxY, layout.margins, b);
 }
 
 void writeMarked(std::string_view text, char background) {

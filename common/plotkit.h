@@ -43,6 +43,9 @@ char bounds(PlotBounds& b, bool ratioOnNo = false);
 // message that ends with the ending of its kind.
 void colour(std::span<Label> rows, std::span<Label> columns, std::string_view rowEnding,
             std::string_view columnEnding);
+// The same rule on one set of names, with no ending to the messages; with
+// lineBefore each message has an empty line before it.
+void colset(std::span<Label> names, bool lineBefore = false);
 // The colour number of a colour code.
 int colourNumber(const Label& code);
 
@@ -51,11 +54,14 @@ void hdjust(Heading& heading);
 
 // A text centred in a box of the screen: right and left in per cent of the
 // width, top and bottom of the height; across or down 1 for the direction
-// of writing. With clearEnds the cells just before and just after the text
-// are blanked too, so that a text drawn over a text one character longer
-// or shorter leaves nothing of it.
+// of writing. The text is cut to the box. With clearEnds the cells just
+// before and just after the text are blanked too, so that a text drawn over
+// a text one character longer or shorter leaves nothing of it.
 void txtbox(const PlotLayout& layout, float right, float left, float top, float bottom, std::int32_t across,
-            std::int32_t down, const Heading& text, bool clearEnds = false);
+            std::int32_t down, std::string_view text, bool clearEnds = false);
+// The characters that such a box holds.
+std::int32_t boxLength(const PlotLayout& layout, float right, float left, float top, float bottom, std::int32_t across,
+                       std::int32_t down);
 
 // How a frame places its texts: frames drawn over the frame before blank
 // the ends of their texts, and their heading box may start further right.
@@ -65,7 +71,7 @@ struct TextPlacement {
 };
 
 // The heading centred in the top strip over the plot box.
-void headingBox(const PlotLayout& layout, const Heading& heading, TextPlacement placement = {});
+void headingBox(const PlotLayout& layout, std::string_view heading, TextPlacement placement = {});
 // The frame of a picture: the border, the heading over the plot box, the
 // axis titles, the axes with their ticks and values.
 void drawFrame(const PlotLayout& layout, const PlotBounds& bounds, const Heading& heading,
@@ -85,6 +91,8 @@ struct CellScale {
 // The plot box less the right strip once more spans the horizontal bounds
 // (room for the acronym of the rightmost point), the box the vertical ones.
 CellScale cellScale(const PlotLayout& layout, const PlotBounds& bounds);
+// The same mapping onto the pixels.
+CellScale pixelScale(const PlotLayout& layout, const PlotBounds& bounds);
 
 // Writes the text from the cursor on: a blank is skipped without moving;
 // any other character is written where the cell shows the background, "*"

@@ -81,6 +81,21 @@ TEST(PlotKit, BlankAndLowerCaseNames) {
             "\nResets colour \"red \" as \"YELL\" in the columns");
 }
 
+// One set of names: names in any case keep their colour, the others share
+// one free colour per distinct text, the messages without an ending.
+TEST(PlotKit, ColoursOfOneSet) {
+  for (bool lineBefore : {false, true}) {
+    auto names = labels({"red ", "Red ", "RED ", "pink", "    ", "pink"});
+    testing::internal::CaptureStdout();
+    mds::colset(names, lineBefore);
+    platform::screenFlush();
+    const std::string screen = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(codes(names), "^^04 ^^04 ^^04 ^^15 ^^14 ^^15 ");
+    const std::string lead = lineBefore ? "\n\n" : "\n";
+    EXPECT_EQ(screen, lead + "Resets colour \"pink\" as \"WHIT\"" + lead + "Resets colour \"    \" as \"YELL\"");
+  }
+}
+
 TEST(PlotKit, HeadingBlanksSqueezed) {
   mds::Heading h = "   Two   words";
   mds::hdjust(h);

@@ -17,9 +17,6 @@ namespace mds {
 
 inline bool missingDissimilarity(double v) { return v < 0.0; }
 
-// The value a writer gives a dissimilarity it cannot compute.
-constexpr double kDisMissing = -999.0;
-
 // Reading.
 // The heading, "(A80)": a longer record is cut, a shorter one padded.
 void getDisHeading(int unit, Str<80>& heading);

@@ -1,6 +1,6 @@
 // Arithmetic that never faults: a division by zero, the square root of a
 // negative value, the logarithm of a value that is not positive and an
-// arccosine or arcsine outside [-1, 1] each give 0 and the run goes on.
+// arccosine outside [-1, 1] each give 0 and the run goes on.
 // Conversions from real to integer saturate at the 32-bit range.
 #pragma once
 
@@ -16,7 +16,6 @@ inline double ssqrt(double x) { return x < 0.0 ? 0.0 : std::sqrt(x); }
 inline double slog(double x) { return x > 0.0 ? std::log(x) : 0.0; }
 inline double slog10(double x) { return x > 0.0 ? std::log10(x) : 0.0; }
 inline double sacos(double x) { return x < -1.0 || x > 1.0 ? 0.0 : std::acos(x); }
-inline double sasin(double x) { return x < -1.0 || x > 1.0 ? 0.0 : std::asin(x); }
 
 // INT(x): truncation towards zero, saturated; NaN gives 0.
 inline std::int32_t toInt(double x) {
@@ -25,9 +24,6 @@ inline std::int32_t toInt(double x) {
   if (x <= -2147483648.0) return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(x);
 }
-
-// NINT(x): nearest integer, halves away from zero, saturated.
-inline std::int32_t toNearest(double x) { return toInt(std::round(x)); }
 
 // A count typed as a real number: INT(x + 0.9).
 inline std::int32_t typedCount(double x) { return toInt(x + 0.9); }

@@ -147,9 +147,4 @@ bool fileWriteRecord(int handle, std::string_view record) {
          std::fputs("\r\n", f->fp) >= 0;
 }
 
-bool fileFlush(int handle) {
-  OpenFile* f = lookup(handle);
-  return f != nullptr && std::fflush(f->fp) == 0;
-}
-
 }  // namespace platform

@@ -22,6 +22,5 @@ void fileRewind(int handle);
 bool fileReadLine(int handle, std::string& line);
 // Writes the record and its line end; false when the write failed.
 bool fileWriteRecord(int handle, std::string_view record);
-bool fileFlush(int handle);
 
 }  // namespace platform

@@ -174,6 +174,19 @@ void stepsz(std::span<const double> stress, int cycle, double& step, const Point
   step = angle * step * relax * luck;
 }
 
+void descend(PointMatrix& x, const PointMatrix& g, PointMatrix& gprev, int n, int ndim, double step, double size) {
+  const double move = step / size;
+  for (int m = 0; m < ndim; ++m) {
+    double* xm = x.column(m);
+    const double* gm = g.column(m);
+    double* gp = gprev.column(m);
+    for (int i = 0; i < n; ++i) {
+      xm[i] -= move * gm[i];
+      gp[i] = gm[i];
+    }
+  }
+}
+
 FitWork::FitWork(const Capacities& cap)
     : d(static_cast<std::size_t>(cap.pairs)),
       dhat(static_cast<std::size_t>(cap.pairs)),
@@ -246,16 +259,7 @@ FitResult iterate(FitData& fit, FitWork& work, const CycleForm& form, int ncyc, 
     stepsz(work.stress, icyc, step, work.g, work.gprev, n, ndim);
     if (step <= form.tolerance) break;
 
-    double move = step / g;
-    for (int m = 0; m < ndim; ++m) {
-      double* x = fit.x.column(m);
-      const double* gm = work.g.column(m);
-      double* gp = work.gprev.column(m);
-      for (int i = 0; i < n; ++i) {
-        x[i] -= move * gm[i];
-        gp[i] = gm[i];
-      }
-    }
+    descend(fit.x, work.g, work.gprev, n, ndim, step, g);
     if (++icyc > lastCycle) {
       --icyc;
       break;

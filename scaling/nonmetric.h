@@ -52,6 +52,10 @@ void strgrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std
 void stepsz(std::span<const double> stress, int cycle, double& step, const PointMatrix& g, const PointMatrix& gprev,
             int n, int ndim);
 
+// The move of a cycle: every point goes `step` down the gradient g, whose
+// root mean square is `size`; g is kept in gprev for the next step size.
+void descend(PointMatrix& x, const PointMatrix& g, PointMatrix& gprev, int n, int ndim, double step, double size);
+
 using DistanceRoutine = void (*)(std::span<double> d, int ndim, int npair, const PointMatrix& x,
                                  std::span<const std::int32_t> code, CodeBase base);
 using GradientRoutine = void (*)(PointMatrix& g, std::span<const double> d, const PointMatrix& x,

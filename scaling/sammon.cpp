@@ -94,16 +94,7 @@ SammonResult wlsfit(FitData& fit, FitWork& work, const SammonForm& form, int ncy
     stepsz(work.stress, icyc, step, work.g, work.gprev, n, ndim);
     if (step <= form.tolerance) break;
 
-    const double move = step / g;
-    for (int m = 0; m < ndim; ++m) {
-      double* xm = fit.x.column(m);
-      const double* gm = work.g.column(m);
-      double* gp = work.gprev.column(m);
-      for (int i = 0; i < n; ++i) {
-        xm[i] -= move * gm[i];
-        gp[i] = gm[i];
-      }
-    }
+    descend(fit.x, work.g, work.gprev, n, ndim, step, g);
     if (++icyc > lastCycle) {
       --icyc;
       break;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ inline std::string g169(double v) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%16.9E", v);
   return buf;
+}
+
+// A fresh folder that holds the file of tests/data under the name given.
+inline std::string dataCopyDir(const std::string& tag, const std::string& file, const std::string& name = "DATA.VEC") {
+  std::string dir = freshDir(tag);
+  std::filesystem::copy_file(dataFile(file), dir + "/" + name);
+  return dir;
 }
 
 // A DIS file: heading, size, the lower triangle one value a record in

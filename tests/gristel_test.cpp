@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "datafiles.h"
 #include "dialogue.h"
 #include "drive.h"
 #include "picture.h"
@@ -36,11 +37,7 @@ mdstest::Run gristel(const std::string& dir, const std::string& input, const std
 }
 
 // A folder holding the seven by three data matrix of the reference.
-std::string smallDir() {
-  std::string dir = mdstest::freshDir("gristel");
-  std::filesystem::copy_file(mdstest::dataFile("gristel-small.vec"), dir + "/SMALL.VEC");
-  return dir;
-}
+std::string smallDir() { return mdstest::dataCopyDir("gristel", "gristel-small.vec", "SMALL.VEC"); }
 
 struct Row {
   std::string label;  // acronym and colour, 8 characters

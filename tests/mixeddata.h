@@ -47,4 +47,12 @@ inline std::string infoVector(const std::string& heading, const std::vector<VecR
   return crlf(s.str());
 }
 
+// A fresh folder that holds the information vector as DATA.VEC.
+inline std::string infoVectorDir(const std::string& tag, const std::string& heading, const std::vector<VecRow>& rows,
+                                 const std::vector<std::string>& columnLabels) {
+  std::string dir = freshDir(tag);
+  writeFile(dir + "/DATA.VEC", infoVector(heading, rows, columnLabels));
+  return dir;
+}
+
 }  // namespace mdstest

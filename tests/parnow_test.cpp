@@ -62,10 +62,7 @@ const std::vector<std::string> kSixColumnLabels = {"LEN RED ", "WID     ", "HGT 
 const std::string kSixHeading = "Six objects in four attributes, for the measures";
 
 std::string sixDir(const std::string& tag, bool columnLabels = false) {
-  std::string dir = mdstest::freshDir(tag);
-  std::filesystem::copy_file(mdstest::dataFile(columnLabels ? "parnow-sixcol.vec" : "parnow-six.vec"),
-                             dir + "/SIX.VEC");
-  return dir;
+  return mdstest::dataCopyDir(tag, columnLabels ? "parnow-sixcol.vec" : "parnow-six.vec", "SIX.VEC");
 }
 
 // The answers of a run on SIX.VEC: the echo file, the menu number (with

@@ -4,7 +4,6 @@
 // Gower's coefficient as R's cluster::daisy computes it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -31,20 +30,13 @@ mdstest::Run pirrow(const std::string& dir, const std::string& answers) {
   return mdstest::runProgram("pirrow", dir, "DATA.VEC\necho.txt\nout.dis\n" + answers + "\n");
 }
 
-std::string dataDir(const std::string& tag, const std::string& heading, const std::vector<mdstest::VecRow>& rows,
-                    const std::vector<std::string>& columnLabels) {
-  std::string dir = mdstest::freshDir(tag);
-  writeFile(dir + "/DATA.VEC", mdstest::infoVector(heading, rows, columnLabels));
-  return dir;
-}
-
 // The whole dialogue, byte for byte: a column typed by the user after an
 // answer that is no type, the standardise question asked again, the ranges.
 TEST(Pirrow, WholeSession) {
   const std::string heading = "Three pupils";
-  std::string dir =
-      dataDir("session", heading, {{"P1  RED ", {1.5, 2, 1}}, {"P2      ", {2.5, 3, 0}}, {"P3  BLUE", {4.0, 2, 1}}},
-              {"AGE cts ", "MARK    ", "PASS    "});
+  std::string dir = mdstest::infoVectorDir(
+      "session", heading, {{"P1  RED ", {1.5, 2, 1}}, {"P2      ", {2.5, 3, 0}}, {"P3  BLUE", {4.0, 2, 1}}},
+      {"AGE cts ", "MARK    ", "PASS    "});
   mdstest::Run r = pirrow(dir, "x\ncat\nx\nY\n");
   ASSERT_EQ(r.status, 0) << r.errors;
 
@@ -90,8 +82,7 @@ TEST(Pirrow, WholeSession) {
 TEST(Pirrow, AgreesWithDaisy) {
   const std::vector<double> want = mdstest::referenceCase("pirrow_reference.txt", "gower_mixed");
   for (const char* standardise : {"N", "y"}) {
-    std::string dir = mdstest::freshDir("daisy");
-    std::filesystem::copy_file(mdstest::dataFile("pirrow-mixed.vec"), dir + "/DATA.VEC");
+    std::string dir = mdstest::dataCopyDir("daisy", "pirrow-mixed.vec");
     // Column 2 holds the whole numbers 1 to 5.
     mdstest::Run r = pirrow(dir, std::string("ordinal\n") + standardise + "\n");
     ASSERT_EQ(r.status, 0) << r.errors;
@@ -169,7 +160,7 @@ TEST(Pirrow, CoefficientRules) {
     for (std::size_t i = 0; i < c.rows.size(); ++i) rows.push_back({"I" + std::to_string(i + 1), c.rows[i]});
     std::vector<std::string> labels;
     for (std::size_t k = 0; k < c.types.size(); ++k) labels.push_back("C" + std::to_string(k + 1) + "  " + c.types[k]);
-    std::string dir = dataDir("rules", "Rules", rows, labels);
+    std::string dir = mdstest::infoVectorDir("rules", "Rules", rows, labels);
     mdstest::Run r = pirrow(dir, c.answers);
     ASSERT_EQ(r.status, 0) << c.what << r.errors;
     EXPECT_EQ(r.screen.find("Is column"), std::string::npos) << c.what;
@@ -183,7 +174,7 @@ TEST(Pirrow, CoefficientRules) {
 TEST(Pirrow, MissingValuesOutsideTheRange) {
   std::vector<mdstest::VecRow> rows = {{"I1", {10}}, {"I2", {-999}}, {"I3", {20}}, {"I4", {15}}};
   for (const char* answer : {"N", "Y"}) {
-    std::string dir = dataDir("missing", "Missing", rows, {"C1  CTS "});
+    std::string dir = mdstest::infoVectorDir("missing", "Missing", rows, {"C1  CTS "});
     mdstest::Run r = pirrow(dir, answer);
     ASSERT_EQ(r.status, 0);
     mdstest::expectNine(mdstest::readDisFile(dir + "/out.dis", 6).values, {1.0, 1.0, 1.0, 0.5, 1.0, 0.5}, answer);
@@ -198,7 +189,7 @@ TEST(Pirrow, MissingValuesOutsideTheRange) {
 // blanks, otherwise its values, and where they are whole numbers other
 // than 0 and 1, the user's answer.
 TEST(Pirrow, ColumnTypes) {
-  std::string dir = dataDir(
+  std::string dir = mdstest::infoVectorDir(
       "types", "Types",
       {{"I1", {0, 1, 2.5, -0.5, 1, 3, 0, 7}}, {"I2", {1, 2, 1, 1, 2, 1, 0, 7}}, {"I3", {1, 3, 4, 2, 3, 2, 0, 7}}},
       {"A1      ", "A2   ORD", "A3  CATS", "A4      ", "A5      ", "A6  X   ", "A7      ", "A8  bin "});
@@ -227,8 +218,8 @@ TEST(Pirrow, ColumnTypes) {
 }
 
 TEST(Pirrow, TooFewColumnLabels) {
-  std::string dir = dataDir("labels", "Labels", {{"I1", {1, 0, 2, 0.5, 9}}, {"I2", {0, 0, 4, 0.5, 9}}},
-                            {"LEN CTS ", "WID CTS ", "HGT CTS "});
+  std::string dir = mdstest::infoVectorDir("labels", "Labels", {{"I1", {1, 0, 2, 0.5, 9}}, {"I2", {0, 0, 4, 0.5, 9}}},
+                                           {"LEN CTS ", "WID CTS ", "HGT CTS "});
   mdstest::Run r = pirrow(dir, "cat\ncat\ncat\nN\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(r.screen.find("\n\nAcronyms are being generated, insufficient or missing acronyms.\n\nIs column  2"),
@@ -282,7 +273,8 @@ TEST(Pirrow, Stops) {
 
 // The keyboard ending at a question ends the run; it does not hang.
 TEST(Pirrow, KeyboardEnds) {
-  std::string dir = dataDir("keys", "Keys", {{"I1", {1, 1.5}}, {"I2", {3, 2.5}}}, {"A       ", "B       "});
+  std::string dir =
+      mdstest::infoVectorDir("keys", "Keys", {{"I1", {1, 1.5}}, {"I2", {3, 2.5}}}, {"A       ", "B       "});
   for (const char* answers : {"DATA.VEC\necho.txt\nout.dis\n", "DATA.VEC\necho.txt\nout.dis\nord\n"}) {
     mdstest::Run r = mdstest::runProgram("pirrow", dir, answers);
     EXPECT_FALSE(r.timedOut);

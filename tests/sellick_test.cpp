@@ -33,13 +33,6 @@ mdstest::Run sellick(const std::string& dir, const std::string& input) {
   return mdstest::runProgram("sellick", dir, input, {}, {}, 30.0);
 }
 
-// A folder with the data file of the reference under the name DATA.VEC.
-std::string dataDir(const std::string& file) {
-  std::string dir = mdstest::freshDir("sellick");
-  std::filesystem::copy_file(mdstest::dataFile(file), dir + "/DATA.VEC");
-  return dir;
-}
-
 // Compares a file's rows with the reference's columns (n rows by r), each
 // column up to the sign given, within the file's five digits.
 void expectColumns(const VecRecords& got, const std::vector<double>& want, std::size_t n,
@@ -103,7 +96,7 @@ TEST(Sellick, CoordinatesAgainstSvd) {
     const std::size_t r = static_cast<std::size_t>(expected(std::string(c.name) + "_rank")[0]);
     for (const Alpha& a : alphas) {
       const std::string what = std::string(c.name) + " alpha " + a.typed;
-      const std::string dir = dataDir(c.file);
+      const std::string dir = mdstest::dataCopyDir("sellick", c.file);
       mdstest::Run run = sellick(dir, std::string("DATA.VEC\necho.lst\n") + c.centring + a.typed + "\ny\nX.VEC\nY.VEC\n");
       ASSERT_EQ(run.status, 0) << what << run.errors;
       // The cross product of the rows when there are fewer rows than
@@ -214,7 +207,7 @@ TEST(Sellick, DialogueAndTheTablesOfFit) {
       {"0.99999999998", "", "1.00000"},
   };
   for (const Alpha& a : alphas) {
-    const std::string dir = dataDir("sellick-eight.vec");
+    const std::string dir = mdstest::dataCopyDir("sellick", "sellick-eight.vec");
     mdstest::Run r = sellick(dir, std::string("DATA.VEC\necho.lst\ny\n") + a.typed + "\n\nX.VEC\nY.VEC\n");
     ASSERT_EQ(r.status, 0) << a.typed << r.errors;
     EXPECT_EQ(r.errors, "\nSTOP \n");
@@ -231,7 +224,7 @@ TEST(Sellick, DialogueAndTheTablesOfFit) {
 }
 
 TEST(Sellick, OneAxisShowsThePerCentAsStars) {
-  const std::string dir = dataDir("sellick-one.vec");
+  const std::string dir = mdstest::dataCopyDir("sellick", "sellick-one.vec");
   mdstest::Run r = sellick(dir, "DATA.VEC\necho.lst\nn\nn\n1\nn\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   const double v = expected("one_sv")[0] * expected("one_sv")[0];
@@ -242,7 +235,7 @@ TEST(Sellick, OneAxisShowsThePerCentAsStars) {
 }
 
 TEST(Sellick, AlphaOutsideTheRangeIsAskedAgain) {
-  const std::string dir = dataDir("sellick-eight.vec");
+  const std::string dir = mdstest::dataCopyDir("sellick", "sellick-eight.vec");
   mdstest::Run r = sellick(dir, "DATA.VEC\necho.lst\ny\n1.5\n-0.5\nabc\n1.00000000001\n-0.00000000001\n0.25\nN\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   const std::string prompt = "\n\nInput alpha [0,1], 0 for J'K biplot and 1 for principal components ";
@@ -253,7 +246,7 @@ TEST(Sellick, AlphaOutsideTheRangeIsAskedAgain) {
 }
 
 TEST(Sellick, RowsOfMoreThan21ValuesAreWarned) {
-  const std::string dir = dataDir("sellick-long.vec");
+  const std::string dir = mdstest::dataCopyDir("sellick", "sellick-long.vec");
   mdstest::Run r = sellick(dir, "DATA.VEC\necho.lst\ny\n0.5\nn\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   std::string warnings;
@@ -266,7 +259,7 @@ TEST(Sellick, RowsOfMoreThan21ValuesAreWarned) {
 
 // Columns 65 to 80 of the heading hold the exponent and the tag.
 TEST(Sellick, HeadingsOfTheSavedFiles) {
-  const std::string dir = dataDir("sellick-eight.vec");
+  const std::string dir = mdstest::dataCopyDir("sellick", "sellick-eight.vec");
   std::string data = mdstest::readFile(dir + "/DATA.VEC");
   const std::string title = "A heading that runs over the sixty-four columns of the saved one,  ENDS";
   data.replace(0, data.find('\n'), pad(title, 76) + " CLS");
@@ -278,7 +271,7 @@ TEST(Sellick, HeadingsOfTheSavedFiles) {
 }
 
 TEST(Sellick, StopsAndTheEndOfTheAnswers) {
-  const std::string dir = dataDir("sellick-eight.vec");
+  const std::string dir = mdstest::dataCopyDir("sellick", "sellick-eight.vec");
   auto matrix = [](const std::string& title, int n, int p) {
     char size[16];
     std::snprintf(size, sizeof size, "%3d%3d", n, p);

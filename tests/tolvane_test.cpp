@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,19 +41,6 @@ mdstest::Run tolvane(const std::string& dir, const std::string& answers) {
   return mdstest::runProgram("tolvane", dir, "DATA.VEC\necho.txt\n" + answers + "\n");
 }
 
-std::string dataDir(const std::string& tag, const std::string& heading, const std::vector<mdstest::VecRow>& rows,
-                    const std::vector<std::string>& columnLabels) {
-  std::string dir = mdstest::freshDir(tag);
-  writeFile(dir + "/DATA.VEC", mdstest::infoVector(heading, rows, columnLabels));
-  return dir;
-}
-
-std::string copiedDir(const std::string& tag, const std::string& file) {
-  std::string dir = mdstest::freshDir(tag);
-  std::filesystem::copy_file(mdstest::dataFile(file), dir + "/DATA.VEC");
-  return dir;
-}
-
 // The echo file's records.
 std::vector<std::string> echoRecords(const std::string& dir) { return mdstest::records(readFile(dir + "/echo.txt")); }
 
@@ -87,9 +73,9 @@ std::vector<double> eigenvalueList(const std::vector<std::string>& echo) {
 // agree on a continuous column ends the run.
 TEST(Tolvane, DialogueToTheScores) {
   const std::string heading = "Three pupils";
-  std::string dir = dataDir("dialogue", heading,
-                            {{"A1  RED ", {1.5, 2, 1, 1}}, {"A2      ", {1.5, 3, 0, 2}}, {"A3      ", {4.0, 2, 1, 2}}},
-                            {"LEN CTS ", "MARK    ", "PASS    ", "COL CAT "});
+  std::string dir = mdstest::infoVectorDir(
+      "dialogue", heading, {{"A1  RED ", {1.5, 2, 1, 1}}, {"A2      ", {1.5, 3, 0, 2}}, {"A3      ", {4.0, 2, 1, 2}}},
+      {"LEN CTS ", "MARK    ", "PASS    ", "COL CAT "});
   mdstest::Run r = tolvane(dir, "ord\nY\n1\n1\n1\n0\n1\n");
   ASSERT_EQ(r.status, 3) << r.errors;
 
@@ -137,7 +123,7 @@ TEST(Tolvane, DialogueToTheScores) {
 // and a negative one, so the number of eigenvalues is not asked; one file
 // of 45 individual and one of 6 attribute dissimilarities.
 TEST(Tolvane, FourTypesAgainstIndependentFigures) {
-  std::string dir = copiedDir("mixed", "tolvane-mixed.vec");
+  std::string dir = mdstest::dataCopyDir("mixed", "tolvane-mixed.vec");
   // Exponents: alpha 1, 3, 2 in the order of the first pair of each class,
   // then beta for the continuous and the ordinal column.
   mdstest::Run r = tolvane(dir, "Y\n1.5\n0.5\n2\n2\n1\nx\nY\nind.dis\natt.dis\n");
@@ -178,7 +164,7 @@ TEST(Tolvane, FourTypesAgainstIndependentFigures) {
 // second weights turn a dissimilarity negative, which ends the run in the
 // middle of its file.
 TEST(Tolvane, MoreAttributesThanIndividuals) {
-  std::string dir = copiedDir("wide", "tolvane-wide.vec");
+  std::string dir = mdstest::dataCopyDir("wide", "tolvane-wide.vec");
   // An answer other than Y leaves the data unscaled.
   mdstest::Run r = tolvane(dir, "x\n1\n2\n0.5\n1.5\n3\n7\ny\ni1.dis\na1.dis\ni2.dis\n");
   EXPECT_EQ(r.status, 9) << r.errors;
@@ -222,7 +208,7 @@ TEST(Tolvane, MoreAttributesThanIndividuals) {
           .ends_with(crlf(" Negative weights may cause an imaginery dissimilarity? \n  \n " + negative + "\n")));
 
   // Asking for no eigenvalue takes one: the files are numbered by none.
-  dir = copiedDir("wide", "tolvane-wide.vec");
+  dir = mdstest::dataCopyDir("wide", "tolvane-wide.vec");
   r = tolvane(dir, "n\n1\n2\n0.5\n1.5\n3\n0\nn\nind.dis\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_NE(r.screen.find("\n\n" + count + "\n 1\n"), std::string::npos);
@@ -258,7 +244,7 @@ TEST(Tolvane, ExponentsAskedByTheTypes) {
   for (const Case& c : cases) {
     std::vector<mdstest::VecRow> rows;
     for (std::size_t i = 0; i < c.rows.size(); ++i) rows.push_back({"I" + std::to_string(i + 1), c.rows[i]});
-    std::string dir = dataDir("asked", "Asked", rows, c.labels);
+    std::string dir = mdstest::infoVectorDir("asked", "Asked", rows, c.labels);
     mdstest::Run r = tolvane(dir, c.answers + "1\nN\nout.dis\n");
     std::size_t at = 0;
     for (const std::string& q : c.asked) {
@@ -278,8 +264,8 @@ TEST(Tolvane, ExponentsAskedByTheTypes) {
 // score of an attribute with itself, without naming a pair; an exponent so
 // large that the scores overflow leaves the eigen routine nothing to solve.
 TEST(Tolvane, ExponentFailures) {
-  std::string dir = dataDir("alpha", "Alpha", {{"I1", {0.5, 1.5}}, {"I2", {2.5, 0.25}}, {"I3", {1.25, 3.5}}},
-                            {"X   CTS ", "Y   CTS "});
+  std::string dir = mdstest::infoVectorDir(
+      "alpha", "Alpha", {{"I1", {0.5, 1.5}}, {"I2", {2.5, 0.25}}, {"I3", {1.25, 3.5}}}, {"X   CTS ", "Y   CTS "});
   mdstest::Run r = tolvane(dir, "N\n0\n1\n");
   EXPECT_EQ(r.status, 3);
   EXPECT_TRUE(r.screen.ends_with("\n" + kBetaCts + "\nExponentiation error" + mdstest::stopLines(3))) << r.screen;
@@ -296,8 +282,8 @@ TEST(Tolvane, ExponentFailures) {
                                   "refer it to Tavi Quillon\n \n \n  \n Real positive eigen values \n"
                                   " No appropriate eigen values located\n")));
   // Of the order of the individuals, the first line only.
-  dir = dataDir("alpha", "Alpha", {{"I1", {0.5, 1.5, 2.5}}, {"I2", {2.5, 0.25, 0.75}}},
-                {"X   CTS ", "Y   CTS ", "Z   CTS "});
+  dir = mdstest::infoVectorDir("alpha", "Alpha", {{"I1", {0.5, 1.5, 2.5}}, {"I2", {2.5, 0.25, 0.75}}},
+                               {"X   CTS ", "Y   CTS ", "Z   CTS "});
   r = tolvane(dir, "N\n1\n10000\n");
   EXPECT_EQ(r.status, 6);
   EXPECT_TRUE(
@@ -314,7 +300,7 @@ TEST(Tolvane, RowsOfMoreThanTwentyFiveValues) {
     first.push_back(k + 0.5);
     second.push_back(2.0 * k + 0.25);
   }
-  std::string dir = dataDir("long", "Long rows", {{"L1", first}, {"L2", second}}, {});
+  std::string dir = mdstest::infoVectorDir("long", "Long rows", {{"L1", first}, {"L2", second}}, {});
   mdstest::Run r = tolvane(dir, "N\n1\n1\nN\n\n");
   EXPECT_EQ(r.status, 5) << r.errors;
   std::string shown = "\nCoordinates L2" + pad("", 7);
@@ -359,7 +345,7 @@ TEST(Tolvane, Stops) {
 
 // The keyboard ending at a question ends the run; it does not hang.
 TEST(Tolvane, KeyboardEnds) {
-  std::string dir = copiedDir("keys", "tolvane-wide.vec");
+  std::string dir = mdstest::dataCopyDir("keys", "tolvane-wide.vec");
   const std::string answers[] = {"", "N\n", "N\n1\n2\n0.5\n1.5\n3\n", "N\n1\n2\n0.5\n1.5\n3\n1\n",
                                  "N\n1\n2\n0.5\n1.5\n3\n1\nY\n"};
   for (const std::string& a : answers) {

@@ -1,5 +1,7 @@
 // The pieces of a non-metric cycle: pair codes, normalisation, distances,
 // tie blocks, monotone regression, the stress gradient and the step size.
+#include "scaling/nonmetric.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +10,9 @@
 #include <vector>
 
 #include "common/runframe.h"
+#include "gradient.h"
 #include "kruskal.h"
 #include "scaling/arrays.h"
-#include "scaling/nonmetric.h"
 
 namespace {
 
@@ -150,12 +152,7 @@ double stressOf(const PointMatrix& x, int ndim, const std::vector<double>& dhat,
                 CodeBase b) {
   std::vector<double> d(code.size());
   mds::eucdst(d, ndim, static_cast<int>(code.size()), x, code, b);
-  double s = 0, t = 0;
-  for (std::size_t k = 0; k < d.size(); ++k) {
-    s += (d[k] - dhat[k]) * (d[k] - dhat[k]);
-    t += d[k] * d[k];
-  }
-  return std::sqrt(s / t);
+  return mdstest::stress1(d, dhat);
 }
 
 TEST(StressGradient, MatchesDifferencesOfTheStress) {
@@ -183,15 +180,9 @@ TEST(StressGradient, MatchesDifferencesOfTheStress) {
   }
   double stress = std::sqrt(s / t);
   mds::strgrd(g, d, x, dhat, n, ndim, npair, stress, s, t, code, b);
-  const double h = 1e-6;
-  for (int i = 0; i < n; ++i)
-    for (int m = 0; m < ndim; ++m) {
-      PointMatrix up = x, down = x;
-      up(i, m) += h;
-      down(i, m) -= h;
-      double numeric = (stressOf(up, ndim, dhat, code, b) - stressOf(down, ndim, dhat, code, b)) / (2 * h);
-      EXPECT_NEAR(g(i, m), numeric, 1e-7) << i << " " << m;
-    }
+  mdstest::expectGradient(
+      g, x, n, ndim, [&](const PointMatrix& y) { return stressOf(y, ndim, dhat, code, b); },
+      [](double) { return 1e-7; });
 }
 
 TEST(StepSize, KruskalsRule) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "gradient.h"
 #include "scaling/nonmetric.h"
 #include "scaling/sammon.h"
 
@@ -48,15 +49,10 @@ TEST(Sammon, GradientIsTheDerivativeOfTheCriterion) {
     mds::eucdst(d, Problem::kDims, p.npair(), p.x, p.code, p.base);
     mds::PointMatrix g(10, 4);
     mds::wlsgrd(g, d, p.x, p.delta, Problem::kN, Problem::kDims, p.npair(), p.sumd, p.code, p.base);
-    for (int i = 0; i < Problem::kN; ++i)
-      for (int m = 0; m < Problem::kDims; ++m) {
-        const double h = 1e-6;
-        mds::PointMatrix up = p.x, down = p.x;
-        up(i, m) += h;
-        down(i, m) -= h;
-        const double numeric = (p.criterion(up) - p.criterion(down)) / (2 * h);
-        EXPECT_NEAR(g(i, m), numeric, 1e-7 * std::max(1.0, std::fabs(numeric))) << seed << " " << i << " " << m;
-      }
+    SCOPED_TRACE(seed);
+    mdstest::expectGradient(
+        g, p.x, Problem::kN, Problem::kDims, [&](const mds::PointMatrix& y) { return p.criterion(y); },
+        [](double numeric) { return 1e-7 * std::max(1.0, std::fabs(numeric)); });
   }
 }
 

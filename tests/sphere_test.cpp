@@ -10,6 +10,7 @@
 #include <random>
 #include <vector>
 
+#include "gradient.h"
 #include "scaling/arrays.h"
 
 namespace {
@@ -94,15 +95,8 @@ TEST(SphereGradient, IsTheDerivativeOfTheStressInTheAngles) {
   PointMatrix g(n, 2);
   g(0, 1) = 99;  // cleared by the routine
   mds::sphgrd(g, d, x, dhat, n, 2, npair, s0, sstar, tstar, code, base);
-  const double h = 1e-6;
-  for (int i = 0; i < n; ++i)
-    for (int m = 0; m < 2; ++m) {
-      PointMatrix up = x, down = x;
-      up(i, m) += h;
-      down(i, m) -= h;
-      double numeric = (stress(up, pairs, dhat) - stress(down, pairs, dhat)) / (2 * h);
-      EXPECT_NEAR(g(i, m), numeric, 1e-8) << i << " " << m;
-    }
+  mdstest::expectGradient(
+      g, x, n, 2, [&](const PointMatrix& y) { return stress(y, pairs, dhat); }, [](double) { return 1e-8; });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "gradient.h"
 #include "scaling/arrays.h"
 
 namespace {
@@ -82,15 +83,8 @@ TEST(TriadicGradient, IsTheDerivativeOfTheStress) {
   PointMatrix g(n, ndim);
   g(0, 0) = 99;  // cleared by the routine
   mds::trigrd(g, d, x, dhat, n, ndim, ntrip, s0, sstar, tstar, code, base);
-  const double h = 1e-6;
-  for (int i = 0; i < n; ++i)
-    for (int m = 0; m < ndim; ++m) {
-      PointMatrix up = x, down = x;
-      up(i, m) += h;
-      down(i, m) -= h;
-      double numeric = (stress(up, ndim, r, s, t, dhat) - stress(down, ndim, r, s, t, dhat)) / (2 * h);
-      EXPECT_NEAR(g(i, m), numeric, 1e-8) << i << " " << m;
-    }
+  mdstest::expectGradient(
+      g, x, n, ndim, [&](const PointMatrix& y) { return stress(y, ndim, r, s, t, dhat); }, [](double) { return 1e-8; });
 }
 
 }  // namespace

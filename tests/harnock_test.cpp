@@ -21,6 +21,7 @@ using mdstest::contains;
 using mdstest::crlf;
 using mdstest::DisData;
 using mdstest::lines;
+using mdstest::normalised;
 using mdstest::pad;
 using mdstest::Picture;
 using mdstest::Points;
@@ -83,24 +84,6 @@ std::string startText(const Points& p) {
     t += "\n";
   }
   return t;
-}
-
-// The points centred and scaled to a root mean square distance of 1.
-Points normalised(Points p) {
-  double ss = 0;
-  for (std::size_t m = 0; m < p[0].size(); ++m) {
-    double mean = 0;
-    for (const auto& r : p) mean += r[m];
-    mean /= static_cast<double>(p.size());
-    for (auto& r : p) {
-      r[m] -= mean;
-      ss += r[m] * r[m];
-    }
-  }
-  const double t = std::sqrt(ss / static_cast<double>(p.size()));
-  for (auto& r : p)
-    for (double& v : r) v /= t;
-  return p;
 }
 
 struct Cell {

@@ -318,35 +318,43 @@ inline std::string disDir(const DisData& dis, const std::string& tag) {
   return dir;
 }
 
-// The distances of the first cycle from a start configuration, by objects
-// (pairs or triples): those of the configuration centred and scaled to a
-// root mean square of 1 about the centre, none below the floor of 0.001.
-inline std::map<Objects, double> normalisedDistances(Points x, int ways) {
-  std::size_t n = x.size(), p = x[0].size();
+// The points centred and scaled to a root mean square distance of 1 from
+// the centre.
+inline Points normalised(Points p) {
   double ss = 0;
-  for (std::size_t m = 0; m < p; ++m) {
+  for (std::size_t m = 0; m < p[0].size(); ++m) {
     double mean = 0;
-    for (const auto& r : x) mean += r[m];
-    mean /= static_cast<double>(n);
-    for (auto& r : x) {
+    for (const auto& r : p) mean += r[m];
+    mean /= static_cast<double>(p.size());
+    for (auto& r : p) {
       r[m] -= mean;
       ss += r[m] * r[m];
     }
   }
-  double scale2 = ss / static_cast<double>(n);
+  const double t = std::sqrt(ss / static_cast<double>(p.size()));
+  for (auto& r : p)
+    for (double& v : r) v /= t;
+  return p;
+}
+
+// The distances of the first cycle from a start configuration, by objects
+// (pairs or triples): those of the configuration normalised, none below the
+// floor of 0.001.
+inline std::map<Objects, double> normalisedDistances(const Points& start, int ways) {
+  const Points x = normalised(start);
   std::map<Objects, double> out;
-  for (const Objects& o : DisData{"", static_cast<int>(n), ways, {}}.objects()) {
+  for (const Objects& o : DisData{"", static_cast<int>(x.size()), ways, {}}.objects()) {
     const auto& a = x[static_cast<std::size_t>(o.a - 1)];
     const auto& b = x[static_cast<std::size_t>(o.b - 1)];
     double sum = 0;
-    for (std::size_t m = 0; m < p; ++m) {
+    for (std::size_t m = 0; m < a.size(); ++m) {
       sum += (a[m] - b[m]) * (a[m] - b[m]);
       if (ways == 3) {
         const auto& c = x[static_cast<std::size_t>(o.c - 1)];
         sum += (a[m] - c[m]) * (a[m] - c[m]) + (b[m] - c[m]) * (b[m] - c[m]);
       }
     }
-    out[o] = std::max(std::sqrt(sum / scale2), 1e-3);
+    out[o] = std::max(std::sqrt(sum), 1e-3);
   }
   return out;
 }

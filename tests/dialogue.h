@@ -26,11 +26,14 @@ inline std::string filePrompt(const std::string& title, bool old, const std::str
 
 inline const std::string kEchoTitle = "Echo of the output, provides a record of the session";
 
-// The end of a run by the end routine, without a menu to hand over to.
-inline std::string stopLines(int stop) {
+// The end of a run without its pause, without a menu to hand over to.
+inline std::string stopLinesNow(int stop) {
   std::string n = std::to_string(stop);
-  return "\n\nPress return to continue\n\n\n\nStop " + pad("", 2 - n.size()) + n + "\n\n";
+  return "\n\n\nStop " + pad("", 2 - n.size()) + n + "\n\n";
 }
+
+// The end of a run by the end routine: the pause, then the same.
+inline std::string stopLines(int stop) { return "\n\nPress return to continue\n" + stopLinesNow(stop); }
 
 // Records written with their carriage control first, as the screen shows
 // them: each after a line end, without its first character.

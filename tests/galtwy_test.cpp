@@ -105,7 +105,6 @@ std::string prompt(const std::string& file) {
   return mdstest::filePrompt("Input the vector for plotting [.SHE]", true, file);
 }
 const std::string kPress = "\n\nPress return to commence and terminate plotting\n";
-const std::string kStop0 = "\n\n\nStop  0\n\n";
 
 // Dissimilarities 1 to 3, values 1 to 3 up: bounds 0.8..3.2 both ways.
 const std::vector<ShePair> kShe = {{1.0, 1.0, 1.0}, {2.0, 3.0, 2.0}, {2.5, 1.5, 2.0}, {3.0, 3.0, 3.0}};
@@ -116,7 +115,7 @@ TEST(Galtwy, SheFileOnePictureWithStarsAndTheDisparityLine) {
   mdstest::Run r = galtwy(dir, "FIT.SHE\n\n\n");
   ASSERT_EQ(r.status, 0) << r.errors;
   EXPECT_EQ(r.screen, kBanner + prompt("FIT.SHE") + "\n\nInput file identified as\n" + pad("Four pairs SHEP", 80) +
-                          "\n" + kPress + kStop0);
+                          "\n" + kPress + mdstest::stopLinesNow(0));
   EXPECT_EQ(r.errors, "Picture written to galtwy-001.png\n\nSTOP \n");
   Picture p = mdstest::readPicture(dir + "/galtwy-001.png");
   ASSERT_TRUE(p.ok);
@@ -169,7 +168,7 @@ TEST(Galtwy, AlsFileAndItsSubjects) {
                           pad("Three subjects of a test LOSTTEXT", 80) + "\n" + kPress +
                           "\nWould you like to see any of the  3 subjects ?\nInput the subject numbers [20I6], skips "
                           "on null \n" +
-                          kStop0);
+                          mdstest::stopLinesNow(0));
   EXPECT_EQ(r.errors,
             "Picture written to galtwy-001.png\nPicture written to galtwy-002.png\nPicture written to "
             "galtwy-003.png\nPicture written to galtwy-004.png\n\nSTOP \n");
@@ -256,7 +255,7 @@ TEST(Galtwy, EndsAfterTheFirstPicture) {
     mdstest::Run r = galtwy(dir, "F.ALS\n" + c.input);
     EXPECT_EQ(r.status, 0) << c.what << r.errors;
     EXPECT_EQ(r.screen.find("Would you like") != std::string::npos, c.asks) << c.what;
-    EXPECT_TRUE(r.screen.ends_with(kStop0)) << c.what;
+    EXPECT_TRUE(r.screen.ends_with(mdstest::stopLinesNow(0))) << c.what;
     EXPECT_TRUE(std::filesystem::exists(dir + "/galtwy-001.png")) << c.what;
     EXPECT_FALSE(std::filesystem::exists(dir + "/galtwy-002.png")) << c.what;
   }
@@ -304,12 +303,13 @@ TEST(Galtwy, FileNamesAndStops) {
       << r.screen;
   r = galtwy(dir, "\n");
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(r.screen.ends_with("Input an existing file name \n\n\nStop  1\n\n")) << r.screen;
+  EXPECT_TRUE(r.screen.ends_with("Input an existing file name " + mdstest::stopLinesNow(1))) << r.screen;
   std::string none = mdstest::freshDir("galtwy");
   mdstest::writeFile(none + "/FIT.SHE", she("Fit", kShe));
   r = galtwy(none, "FIT.SHE\n\n", "none");
   EXPECT_EQ(r.status, 2);
-  EXPECT_TRUE(r.screen.ends_with(kPress + "\nA graphics adaptor is needed to run this program\n\n\nStop  2\n\n"))
+  EXPECT_TRUE(
+      r.screen.ends_with(kPress + "\nA graphics adaptor is needed to run this program" + mdstest::stopLinesNow(2)))
       << r.screen;
   EXPECT_FALSE(std::filesystem::exists(none + "/galtwy-001.png"));
 }

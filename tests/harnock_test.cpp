@@ -221,7 +221,7 @@ TEST(Harnock, DialogueFramesAndFiles) {
                 pad("", 3 - last.size()) + last + "% after   3 cycles" +
                 mdstest::filePrompt("Output of the final configuration [.VEC]", false, "out.vec") +
                 mdstest::filePrompt("Output of the dissimilarities for a Shepard plot [.SHE]", false, "out.she") +
-                "\n\n\nStop  0\n\n");
+                mdstest::stopLinesNow(0));
   EXPECT_EQ(s.run.errors,
             "Picture written to harnock-001.png\nPicture written to harnock-002.png\n"
             "Picture written to harnock-003.png\nPicture written to harnock-004.png\n\nSTOP \n");

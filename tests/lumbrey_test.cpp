@@ -97,7 +97,7 @@ TEST(Lumbrey, OnePictureOfOneFile) {
                           identified("Five points of a test CLS", 5, 2) +
                           question("  -1.0000", "   2.0000", "  -1.0000", "   1.0000") +
                           "\nResets colour \"    \" as \"WHIT\"" + kPress +
-                          question("  -1.0000", "   2.0000", "  -1.0000", "   1.0000") + "\n\n\nStop  0\n\n");
+                          question("  -1.0000", "   2.0000", "  -1.0000", "   1.0000") + mdstest::stopLinesNow(0));
   EXPECT_EQ(r.errors, "Picture written to lumbrey-001.png\n\nSTOP \n");
   Picture p = mdstest::readPicture(dir + "/lumbrey-001.png");
   ASSERT_TRUE(p.ok);
@@ -293,14 +293,15 @@ TEST(Lumbrey, Stops) {
     int status;
     std::string ending;
   } cases[] = {
-      {"blank name", "\n", "vga", 1, "Input an existing file name \n\n\nStop  1\n\n"},
+      {"blank name", "\n", "vga", 1, "Input an existing file name " + mdstest::stopLinesNow(1)},
       {"no adaptor", "FIVE.VEC\nN\n\n", "none", 2,
        "Press return to commence and terminate plotting\n\nA graphics adaptor is needed to run this program\n\n\nStop  "
        "2\n\n"},
       {"too many points", "MANY.VEC\nMORE.VEC\n", "vga", 3,
-       "Input vector identified as\nMany BIP" + std::string(72, ' ') + "\n\nToo much data input\n\n\nStop  3\n\n"},
-      {"stop at once", "FIVE.VEC\ns\n", "vga", 0, "N(o) or S(top) ? \n\n\nStop  0\n\n"},
-      {"end of the answers", "FIVE.VEC\n", "vga", 0, "N(o) or S(top) ? \n\n\nStop  0\n\n"},
+       "Input vector identified as\nMany BIP" + std::string(72, ' ') + "\n\nToo much data input" +
+           mdstest::stopLinesNow(3)},
+      {"stop at once", "FIVE.VEC\ns\n", "vga", 0, "N(o) or S(top) ? " + mdstest::stopLinesNow(0)},
+      {"end of the answers", "FIVE.VEC\n", "vga", 0, "N(o) or S(top) ? " + mdstest::stopLinesNow(0)},
   };
   for (const Case& c : cases) {
     mdstest::Run r = lumbrey(dir, c.input, c.adaptor);

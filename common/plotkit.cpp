@@ -95,6 +95,12 @@ void vecrng(std::span<const float> values, float& low, float& high) { extent(val
 void range(std::span<const double> values, float& low, float& high) { findRange(values, low, high); }
 void range(std::span<const float> values, float& low, float& high) { findRange(values, low, high); }
 
+PlotBounds widened(const PlotBounds& b) {
+  const float h = (b.xhi - b.xlo) / 10.0f;
+  const float v = (b.yhi - b.ylo) / 10.0f;
+  return {b.xlo - h, b.xhi + h, b.ylo - v, b.yhi + v};
+}
+
 char bounds(PlotBounds& b, bool ratioOnNo) {
   for (;;) {
     put(kUnitScreen,

@@ -38,6 +38,10 @@ void range(std::span<const float> values, float& low, float& high);
 // imposes the plot ratio.
 char bounds(PlotBounds& b, bool ratioOnNo = false);
 
+// The bounds of a picture: each range widened by a tenth of its width on
+// both sides.
+PlotBounds widened(const PlotBounds& b);
+
 // Colour names of the rows and columns rewritten as colour codes, "^^"
 // and two digits. Unknown and repeated names get free colours, each with a
 // message that ends with the ending of its kind.

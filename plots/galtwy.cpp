@@ -135,9 +135,7 @@ void fitdgm(std::int32_t& subj) {
     }
   }
   PlotBounds& b = diagram.bounds;
-  const float h = (xmax - xmin) / 10.0f;
-  const float v = (ymax - ymin) / 10.0f;
-  b = {xmin - h, xmax + h, ymin - v, ymax + v};
+  b = widened({xmin, xmax, ymin, ymax});
   widenZeroRange(b.xlo, b.xhi);
   widenZeroRange(b.ylo, b.yhi);
 

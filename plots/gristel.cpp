@@ -82,14 +82,6 @@ void noteStandardizing(Standardize which) {
   }
 }
 
-// The bounds of each picture: those of the dialogue, each range widened by
-// a tenth of its width on both sides.
-PlotBounds widened(const PlotBounds& b) {
-  const float h = (b.xhi - b.xlo) / 10.0f;
-  const float v = (b.yhi - b.ylo) / 10.0f;
-  return {b.xlo - h, b.xhi + h, b.ylo - v, b.yhi + v};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -89,14 +89,6 @@ std::int32_t rdvecs(Str<3>& code) {
   }
 }
 
-// The bounds of each picture: those of the dialogue, each range widened by
-// a tenth of its width on both sides.
-PlotBounds widened(const PlotBounds& b) {
-  const float h = (b.xhi - b.xlo) / 10.0f;
-  const float v = (b.yhi - b.ylo) / 10.0f;
-  return {b.xlo - h, b.xhi + h, b.ylo - v, b.yhi + v};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

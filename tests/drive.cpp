@@ -19,12 +19,31 @@
 
 namespace mdstest {
 
+namespace {
+
+std::filesystem::path runsBase() {
+  const char* tmp = std::getenv("TMPDIR");
+  return std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / ("mds-tests-" + std::to_string(::getpid()));
+}
+
+// At the exit of a test process its folders go when its tests have passed;
+// those of a failure stay for a look at the files. (The child of a death
+// test ends as a program does, without exit handlers, and leaves its own.)
+void removeRunsIfPassed() {
+  if (::testing::UnitTest::GetInstance()->Passed()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(runsBase(), ignored);
+  }
+}
+
+}  // namespace
+
 std::string freshDir(const std::string& tag) {
   namespace fs = std::filesystem;
-  const char* tmp = std::getenv("TMPDIR");
-  fs::path base = fs::path(tmp && *tmp ? tmp : "/tmp") / ("mds-tests-" + std::to_string(::getpid()));
+  static const bool cleanupRegistered = std::atexit(removeRunsIfPassed) == 0;
+  static_cast<void>(cleanupRegistered);
   static int serial = 0;
-  fs::path dir = base / (tag + "-" + std::to_string(++serial));
+  fs::path dir = runsBase() / (tag + "-" + std::to_string(++serial));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir.string();

@@ -46,6 +46,7 @@ enum Stop : int {
   kTooManyObjects = 7,
   kMissing = 8,
   kTooFewObjects = 9,
+  kOverflow = 10,
 };
 
 using Labels = std::array<Label, kThreeWayMost>;
@@ -268,6 +269,11 @@ int main(int argc, char** argv) {
   initmd(modes, flags);
   limits.ncyc = plus(ncyc, limits.icyc0);
   const std::int32_t icyc = fitModes(data.d, modes, flags, limits, work);
+  if (!allFinite(modes.a.data(), modes.a.rows, modes.ndim, ModeMatrix::kLd) ||
+      !allFinite(modes.c.data(), modes.c.rows, modes.ndim, ModeMatrix::kLd)) {
+    putBoth("(/,' The dissimilarities are too large to scale, the solution overflows')");
+    endrun(kOverflow);
+  }
   const auto order = dimensionOrder(modes.a, modes.ndim);
 
   if (!wantsToSave()) endrun(0);

@@ -12,6 +12,7 @@
 #include "common/fixedtext.h"
 #include "common/records.h"
 #include "common/runframe.h"
+#include "common/safemath.h"
 #include "common/vecfile.h"
 
 using namespace mds;
@@ -27,6 +28,7 @@ constexpr int kStopTooMany = 4;
 constexpr int kStopMissing = 5;
 constexpr int kStopTooFew = 7;
 constexpr int kStopNoDimension = 8;
+constexpr int kStopOverflow = 9;
 
 constexpr DisReaderForm kReader{
     .capacityMessage = "(/,' Required level ',I2,' space available for ',I2)",
@@ -64,6 +66,10 @@ int main(int argc, char** argv) {
   if (ndim == 0) {
     putBoth("(/,' No eigen value is positive, there is no configuration to save')");
     endrun(kStopNoDimension);
+  }
+  if (!allFinite(eval.data(), data.n, 1, kDisObjects) || !allFinite(z.data(), data.n, ndim, kDisObjects)) {
+    putBoth("(/,' The dissimilarities are too large to scale, the solution overflows')");
+    endrun(kStopOverflow);
   }
 
   if (!wantsToSave()) endrun(0);

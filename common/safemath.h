@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -27,5 +28,14 @@ inline std::int32_t toInt(double x) {
 
 // A count typed as a real number: INT(x + 0.9).
 inline std::int32_t typedCount(double x) { return toInt(x + 0.9); }
+
+// Whether every value of columns 1..cols, rows 1..rows, of a column-major
+// matrix with leading dimension ld is finite.
+inline bool allFinite(const double* x, std::int32_t rows, std::int32_t cols, std::size_t ld) {
+  for (std::int32_t j = 0; j < cols; ++j)
+    for (std::int32_t i = 0; i < rows; ++i)
+      if (!std::isfinite(x[static_cast<std::size_t>(j) * ld + static_cast<std::size_t>(i)])) return false;
+  return true;
+}
 
 }  // namespace mds

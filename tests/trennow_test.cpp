@@ -235,6 +235,8 @@ TEST(Trennow, StopsWithTheirMessages) {
        " \r\n Number of objects   0 is below 2, there is nothing to scale\r\n", false},
       {"all dissimilarities zero", disFile("x", 3, {0.0, 0.0, 0.0}, {}), kSave, 8,
        " \r\n No eigen value is positive, there is no configuration to save\r\n", true},
+      {"dissimilarities whose squares overflow", disFile("x", 3, {1e200, 2e200, 1.5e200}, {}), kSave, 9,
+       " \r\n The dissimilarities are too large to scale, the solution overflows\r\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -624,6 +624,45 @@ TEST(Parnow, ClassicalScalingRecoversThePoints) {
   }
 }
 
+// The labels of the objects are those of the last data file: its row
+// labels, or its column labels when the data are transposed, generated when
+// that file has none although an earlier one has.
+TEST(Parnow, LabelsOfTheLastFile) {
+  // vecFile's rows are labelled R1 GRN, R2 GRN, ...; the second file's
+  // rows get labels of their own.
+  auto relabelled = [](std::string file, const std::vector<std::string>& labels) {
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      std::string from = "\n" + pad("R" + std::to_string(i + 1), 4) + "GRN ";
+      file.replace(file.find(from), from.size(), "\n" + labels[i]);
+    }
+    return file;
+  };
+  std::string dir = mdstest::freshDir("lastlabels");
+  writeFile(dir + "/FIRST.VEC", vecFile("First", {{0, 0}, {3, 4}, {6, 8}}, {"XONE    ", "XTWO    "}));
+  writeFile(dir + "/SECOND.VEC",
+            relabelled(vecFile("Second", {{1, 1}, {2, 2}, {4, 4}}, {"YONERED ", "YTWOBLUE"}),
+                       {"LAST1   ", "LAST2GRN", "LAST3   "}));
+  writeFile(dir + "/BARE.VEC", vecFile("Bare", {{1, 1}, {2, 2}, {4, 4}}));
+  struct Case {
+    const char* answers;
+    std::size_t values;
+    std::vector<std::string> labels;  // after the two matrix acronyms
+  } cases[] = {
+      {"echo.txt\n1\nN\nN\nFIRST.VEC\nSECOND.VEC\n\nout.dis\n\n", 6, {"LAST1   ", "LAST2GRN", "LAST3   "}},
+      {"echo.txt\n1\nY\nN\nFIRST.VEC\nSECOND.VEC\n\nout.dis\n\n", 2, {"YONERED ", "YTWOBLUE"}},
+      {"echo.txt\n1\nY\nN\nFIRST.VEC\nBARE.VEC\n\nout.dis\n\n", 2, {"001A    ", "002A    "}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir + "/out.dis");
+    std::filesystem::remove(dir + "/echo.txt");
+    mdstest::Run r = mdstest::runProgram("parnow", dir, c.answers);
+    ASSERT_EQ(r.status, 0) << c.answers << r.screen;
+    mdstest::DisFile d = mdstest::readDisFile(dir + "/out.dis", c.values);
+    ASSERT_GE(d.labels.size(), 2u) << c.answers;
+    EXPECT_EQ(std::vector<std::string>(d.labels.begin() + 2, d.labels.end()), c.labels) << c.answers;
+  }
+}
+
 // A file of three matrices read back as the three-way reader reads it.
 TEST(Parnow, SeveralMatricesReadBack) {
   std::string dir = mdstest::freshDir("readback");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <utility>
 
 #include "common/colmajor.h"
@@ -24,6 +25,11 @@ double sign(double a, double b) { return b >= 0.0 ? std::fabs(a) : -std::fabs(a)
 void balanc(std::int32_t n, Mat A, std::int32_t& low, std::int32_t& igh, Vec<double> scale) {
   constexpr double radix = 16.0;
   constexpr double b2 = radix * radix;
+  // Norms and factors are not scaled past these bounds: beyond them a
+  // factor or a scaled norm would overflow or vanish, and the search for it
+  // would never end.
+  constexpr double safeMin = std::numeric_limits<double>::min() / std::numeric_limits<double>::epsilon() * radix;
+  constexpr double safeMax = 1.0 / safeMin;
   std::int32_t k = 1;
   std::int32_t l = n;
   auto exchange = [&](std::int32_t m, std::int32_t j) {
@@ -79,12 +85,12 @@ void balanc(std::int32_t n, Mat A, std::int32_t& low, std::int32_t& igh, Vec<dou
       double g = r / radix;
       double f = 1.0;
       const double s = c + r;
-      while (c < g) {
+      while (c < g && std::max(f, c) < safeMax) {
         f *= radix;
         c *= b2;
       }
       g = r * radix;
-      while (c >= g) {
+      while (c >= g && std::min(f, c) > safeMin) {
         f /= radix;
         c /= b2;
       }

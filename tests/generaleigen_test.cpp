@@ -234,4 +234,25 @@ TEST(GeneralEigen, Refusals) {
   }
 }
 
+// Norms at the ends of the range of doubles: the balancing stops scaling
+// where a factor or a scaled norm would overflow, so the solver always
+// returns; a huge element beside a tiny one still balances to the values.
+TEST(GeneralEigen, NormsAtTheEndsOfTheRange) {
+  Solution s = solve(byRows("huge beside tiny", 2, {1, 1e300, 1e-320, 2}));
+  ASSERT_EQ(s.ierr, 0);
+  EXPECT_NEAR(s.wr[0], 1.0, 1e-12);
+  EXPECT_NEAR(s.wr[1], 2.0, 1e-12);
+  EXPECT_EQ(s.wi[0], 0.0);
+  EXPECT_EQ(s.wi[1], 0.0);
+  const Problem overflowing[] = {
+      byRows("a norm that overflows when scaled", 2, {0, 1.7e308, 8e305, 0}),
+      byRows("a column whose sum overflows", 3, {1, 1, 1, 1e308, 1, 2, 1e308, 1, 1}),
+  };
+  for (const Problem& p : overflowing) {
+    Solution r = solve(p);
+    EXPECT_GE(r.ierr, 0) << p.what;
+    EXPECT_LE(r.ierr, p.n) << p.what;
+  }
+}
+
 }  // namespace

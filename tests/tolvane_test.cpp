@@ -262,7 +262,9 @@ TEST(Tolvane, ExponentsAskedByTheTypes) {
 
 // An exponent of zero for a class of attribute pairs present fails on the
 // score of an attribute with itself, without naming a pair; an exponent so
-// large that the scores overflow leaves the eigen routine nothing to solve.
+// large that the scores overflow leaves the eigen routine nothing to solve;
+// one that brings their product to the edge of overflow still lets the
+// eigen routine return, and the run goes on to its end.
 TEST(Tolvane, ExponentFailures) {
   std::string dir = mdstest::infoVectorDir(
       "alpha", "Alpha", {{"I1", {0.5, 1.5}}, {"I2", {2.5, 0.25}}, {"I3", {1.25, 3.5}}}, {"X   CTS ", "Y   CTS "});
@@ -291,6 +293,14 @@ TEST(Tolvane, ExponentFailures) {
                          "No appropriate eigen values located" +
                          mdstest::stopLines(6)))
       << r.screen;
+
+  dir = mdstest::infoVectorDir("edge", "Edge",
+                               {{"I1", {0.5, 1.5, 3.5}}, {"I2", {2.5, 4.5, 1.5}}, {"I3", {9.5, 7.5, 5.5}}},
+                               {"A   CTS ", "B   CTS ", "C   CTS "});
+  r = tolvane(dir, "N\n1\n321.8\n1\nN\nout.dis\n");
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_TRUE(r.status == 0 || r.status == 6) << r.status << r.errors;
+  EXPECT_NE(r.screen.find("\nReal positive eigen values \n"), std::string::npos) << r.screen;
 }
 
 // A row of more than 25 values goes on over further records.

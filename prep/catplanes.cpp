@@ -50,7 +50,6 @@ void nrmang(const Planes& pl) {
 }
 
 void showPoint(std::int32_t i, const double* x, std::size_t stride, std::int32_t p) {
-  blankLineBoth();
   putBoth("(' FOR POINT ',I2,' AT ',10(F6.2,1X))", {i, Out::strided(x, static_cast<std::size_t>(p), stride)});
 }
 
@@ -111,6 +110,7 @@ std::int32_t pointCategory(const Planes& pl, std::int32_t i, const double* x, st
                            std::span<const double> centre, int stop) {
   const double pi = circlePi();
   const auto k = static_cast<std::size_t>(pl.k);
+  blankLineBoth();
   showPoint(i, x, stride, pl.p);
   std::array<double, kMostCoordinates> u{};
   for (std::int32_t j = 0; j < pl.p; ++j)

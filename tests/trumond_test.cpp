@@ -140,6 +140,43 @@ TEST(Trumond, TheValuesOfARowAreCountedFromTwoToTen) {
   }
 }
 
+// Rows of more than 25 values go on in records of eight blanks and up to
+// 25 values each; every row is exported with its first ten values, and the
+// records that continue it are not taken for rows.
+TEST(Trumond, RowsThatGoOnInFurtherRecords) {
+  for (int p : {25, 26, 30, 51}) {
+    std::string text = pad("Wide rows", 80) + "\n" + sizeRecord(3, p) + "\n";
+    for (int i = 1; i <= 3; ++i) {
+      text += pad("R" + std::to_string(i), 4) + "RED ";
+      for (int j = 1; j <= p; ++j) {
+        if (j > 25 && j % 25 == 1) text += "\n        ";
+        char field[16];
+        std::snprintf(field, sizeof field, "%12.5f", 100.0 * i + j);
+        text += field;
+      }
+      text += "\n";
+    }
+    Export e = exportFile("W.VEC", crlf(text));
+    ASSERT_EQ(e.run.status, 0) << p << e.run.errors;
+    char message[80];
+    std::snprintf(message, sizeof message, "\n\nInsufficient storage available %3d reset to  10\n", p);
+    EXPECT_EQ(e.run.screen, kBanner + mdstest::filePrompt(kInputTitle, true, "W.VEC") + identified("Wide rows") +
+                                message + mdstest::filePrompt(kOutputTitle, false, "OUT.CSV") + mdstest::stopLines(0))
+        << p;
+    std::string expected = "\"Wide rows\"\r\n";
+    for (int i = 1; i <= 3; ++i) {
+      expected += "\"R" + std::to_string(i) + "  \",\"RED \"";
+      for (int j = 1; j <= 10; ++j) {
+        char field[32];
+        std::snprintf(field, sizeof field, ",%16.9f", 100.0 * i + j);
+        expected += field;
+      }
+      expected += "\r\n";
+    }
+    EXPECT_EQ(e.csv, expected) << p;
+  }
+}
+
 TEST(Trumond, MoreRowsThanTheStoreHoldsAreCutToTheFirst2000) {
   // The I3 count of a VEC file cannot pass 999; the I4 count of a SHE file
   // can.

@@ -421,11 +421,12 @@ TEST(Zelmont, PointNotLocated) {
                                 "DOWN     -1.0000     -1.0000    \n");
   Session s = zelmont("C.VEC", text, counts({2}) + "y\ny\n", "\n");
   EXPECT_EQ(s.run.status, 3) << s.run.errors;
-  const std::string point = "\n\nFOR POINT  1 AT   0.00   0.00 ";
-  EXPECT_TRUE(s.run.screen.ends_with(point + point + "\nNo angle located for  180.0000     Code ++" +
+  // The point's line is shown again, without the blank line before it.
+  EXPECT_TRUE(s.run.screen.ends_with("\n\nFOR POINT  1 AT   0.00   0.00 \nFOR POINT  1 AT   0.00   0.00 "
+                                     "\nNo angle located for  180.0000     Code ++" +
                                      mdstest::stopLines(3)))
       << s.run.screen;
-  EXPECT_TRUE(s.echo.ends_with(" \r\n FOR POINT  1 AT   0.00   0.00 \r\n \r\n FOR POINT  1 AT   0.00   0.00 \r\n"
+  EXPECT_TRUE(s.echo.ends_with(" \r\n FOR POINT  1 AT   0.00   0.00 \r\n FOR POINT  1 AT   0.00   0.00 \r\n"
                                " No angle located for  180.0000     Code ++\r\n"))
       << s.echo;
   EXPECT_TRUE(s.out.empty());

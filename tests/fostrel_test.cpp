@@ -138,6 +138,20 @@ TEST(Fostrel, StartConfigurations) {
   mdstest::Points four;
   for (const auto& p : mdstest::kFourPoints) four.push_back({p.real(), p.imag(), third.next()});
   mdstest::expectFirstCycleFrom(s, fourDis(), four);
+
+  // A start of one column of identical points for two dimensions: the
+  // second column is drawn before the points are refused, and the random
+  // start goes on from there instead of starting the generator afresh.
+  writeFile(dir + "/same.vec", mdstest::startFile("Start", "  4  1", {{0.5}, {0.5}, {0.5}, {0.5}}));
+  s = fostrel(dir, "four.dis", "same.vec", "2", "0");
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  EXPECT_TRUE(contains(s.run.screen, "\n\nA starting vector of identical points is unacceptable\n")) << s.run.screen;
+  mdstest::WichmannHill after;
+  for (int k = 0; k < 4; ++k) after.next();
+  mdstest::Points drawn(4, std::vector<double>(2));
+  for (auto& row : drawn)
+    for (double& v : row) v = after.next();
+  mdstest::expectFirstCycleFrom(s, fourDis(), drawn);
 }
 
 TEST(Fostrel, ProgressLineSchedule) {

@@ -138,6 +138,20 @@ TEST(Fostrel, StartConfigurations) {
   mdstest::Points four;
   for (const auto& p : mdstest::kFourPoints) four.push_back({p.real(), p.imag(), third.next()});
   mdstest::expectFirstCycleFrom(s, fourDis(), four);
+
+  // A start of one column of identical points for two dimensions: the
+  // second column is drawn before the points are refused, and the random
+  // start goes on from there instead of starting the generator afresh.
+  writeFile(dir + "/same.vec", mdstest::startFile("Start", "  4  1", {{0.5}, {0.5}, {0.5}, {0.5}}));
+  s = fostrel(dir, "four.dis", "same.vec", "2", "0");
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  EXPECT_TRUE(contains(s.run.screen, "\n\nA starting vector of identical points is unacceptable\n")) << s.run.screen;
+  mdstest::WichmannHill after;
+  for (int k = 0; k < 4; ++k) after.next();
+  mdstest::Points drawn(4, std::vector<double>(2));
+  for (auto& row : drawn)
+    for (double& v : row) v = after.next();
+  mdstest::expectFirstCycleFrom(s, fourDis(), drawn);
 }
 
 TEST(Fostrel, ProgressLineSchedule) {
@@ -317,6 +331,22 @@ TEST(Fostrel, ContinuesFromItsOwnOutput) {
   other.heading = "Another heading";
   writeFile(dir + "/other.dis", other.text());
   mdstest::expectStartedAfresh(fostrel(dir, "other.dis", "first.vec", "2", "5", "other.vec", "other.she"), continued);
+
+  // A data heading with a character in column 72: the output heading has
+  // its blank there, so even the run's own output gives only coordinates,
+  // the same first stress as from data of another heading.
+  DisData full = dis;
+  full.heading = std::string(71, 'h') + "x";
+  writeFile(dir + "/full.dis", full.text());
+  Session own = fostrel(dir, "full.dis", "", "2", "100", "full.vec", "full.she");
+  ASSERT_EQ(own.run.status, 0) << own.run.errors;
+  EXPECT_EQ(parseVec(own.file("full.vec")).heading, std::string(71, 'h') + "  2D MDS2");
+  Session elsewhere = fostrel(dir, "other.dis", "full.vec", "2", "5", "else.vec", "else.she");
+  ASSERT_EQ(elsewhere.run.status, 0) << elsewhere.run.errors;
+  ASSERT_FALSE(progress(elsewhere.run.screen).empty());
+  Session again = fostrel(dir, "full.dis", "full.vec", "2", "5", "again.vec", "again.she");
+  mdstest::expectStartedAfresh(again, progress(elsewhere.run.screen).front().stress);
+  EXPECT_EQ(parseVec(again.file("again.vec")).cycles, 5);
 }
 
 // A cycle count beyond 999 keeps the output readable as a start file.

@@ -28,6 +28,7 @@ constexpr int kStopTooLarge = 5;
 // 7: the eigen driver's sort (kEigdscSellick), beyond its capacity.
 constexpr int kStopNegative = 8;
 constexpr int kStopTooLittle = 9;
+constexpr int kStopOverflow = 10;
 
 constexpr std::int32_t kRowValues = 21;  // of a record of the data file
 constexpr DataReaderForm kReader{kRowValues, kBiplotRowLayout, "(2A4,21G12.5,/,(8X,21G12.5))", kStopTooLarge,
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
   standardize(data, which);
 
   decompose(biplot, data, kStopNegative);
+  if (!std::isfinite(biplot.d[0])) {
+    putBoth("(/,' The data are too large to analyse, their cross products overflow')");
+    endrun(kStopOverflow);
+  }
   const double alpha = askAlpha();
   put(kUnitEcho, "(' alpha is ',F12.5)", {alpha});
   const bool jk = std::fabs(alpha) < kAlphaEnd;

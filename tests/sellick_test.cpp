@@ -291,6 +291,10 @@ TEST(Sellick, StopsAndTheEndOfTheAnswers) {
   mdstest::writeFile(dir + "/ROWS.VEC", matrix("Too many rows", 111, 2));
   mdstest::writeFile(dir + "/COLS.VEC", matrix("Too many columns", 2, 41));
   mdstest::writeFile(dir + "/NONE.VEC", matrix("No rows", 0, 2));
+  mdstest::writeFile(dir + "/BIG.VEC", mdstest::crlf(pad("Too large", 80) + "\n  3  2\n" +
+                                                     "A   BLUE 0.10000+201 0.20000+201\n"
+                                                     "B   BLUE 0.30000+201 0.50000+201\n"
+                                                     "C   BLUE 0.70000+201 0.11000+202\n"));
   const std::string save = "y\n0.5\ny\n";
   struct Stop {
     const char* what;
@@ -311,6 +315,8 @@ TEST(Sellick, StopsAndTheEndOfTheAnswers) {
        "\n\nBounds too large require    2 and   41 available  110 and   40" + mdstest::stopLines(5), false, false},
       {"no rows", "NONE.VEC\necho.lst\n", 9,
        "\n\nToo little data input, the data matrix is    0 by    2" + mdstest::stopLines(9), false, false},
+      {"values whose cross products overflow", "BIG.VEC\necho.lst\nn\nn\n", 10,
+       "\n\nThe data are too large to analyse, their cross products overflow" + mdstest::stopLines(10), false, false},
       {"not saved", "DATA.VEC\necho.lst\ny\n0.5\nn\n", 0, "[Y|N]? " + mdstest::stopLines(0), false, false},
       {"end at the data name", "", 101, "Input an existing file name ", false, false},
       {"end at the echo name", "DATA.VEC\n", 101, "Input a new file name ", false, false},

@@ -126,6 +126,75 @@ TEST(RunFrame, PathOfTheCommandTail) {
   EXPECT_EQ(r.errors, "");
 }
 
+TEST(RunFrame, PathRuleAndTheHandOverItDecides) {
+  // The path field as typed, the prefix the file names get, and whether the
+  // run hands over to the menu (the path's second character not blank).
+  struct Case {
+    std::string field;
+    std::string prefix;
+    bool handsOver;
+  } cases[] = {
+      {"x", "x", false},                            // one character: no separator, no hand-over
+      {"ab", "ab", true},                           // two characters stay as they are
+      {"abc", "abc/", true},                        // a separator appended
+      {"abc/", "abc/", true},                       // a path ending in the separator stays
+      {"  ", " ", false},                           // blanks only: the names begin with one blank
+      {std::string(60, 'p'), std::string(60, 'p'), true},  // no room for the separator
+  };
+  for (const Case& c : cases) {
+    std::string dir = mdstest::freshDir("pathrule");
+    std::string menu = dir + "/MENU.EXE";
+    writeFile(menu, "#!/bin/sh\nprintf '%s|' \"$@\" > menu-args\n");
+    ::chmod(menu.c_str(), 0755);
+    std::string local = c.prefix == " " ? "" : c.prefix;
+    if (local.ends_with("/")) std::filesystem::create_directories(dir + "/" + local);
+    writeFile(dir + "/" + local + "DATA.DIS", "Heading\n");
+    mdstest::Run r = probe(dir, "DATA.DIS\necho\nout\n\n", "", {pad(c.field, 60) + "M1"});
+    EXPECT_EQ(r.status, 0) << c.field << r.errors;
+    EXPECT_NE(r.screen.find(fileIs(c.prefix + pad("DATA.DIS", 20))), std::string::npos) << c.field << r.screen;
+    EXPECT_EQ(readFile(dir + "/" + local + "out"), crlf(pad("Heading", 80) + "\n")) << c.field;
+    if (c.handsOver) {
+      EXPECT_EQ(r.errors, "") << c.field;
+      EXPECT_EQ(readFile(dir + "/menu-args"), pad(c.prefix, 60) + pad("M1", 55) + "|") << c.field;
+    } else {
+      EXPECT_EQ(r.errors, "\nSTOP \n") << c.field;
+      EXPECT_FALSE(std::filesystem::exists(dir + "/menu-args")) << c.field;
+    }
+  }
+}
+
+TEST(RunFrame, EndRoutinesAndTheirPause) {
+  // The probe's banner, then the end: with the pause (and its blank lines)
+  // or without it, and the stop number as the exit status.
+  struct Case {
+    const char* mode;
+    int stop;
+    bool pause;
+  } cases[] = {{"stop12", 12, true}, {"quiet", 0, true}, {"endnow", 3, false}};
+  for (const Case& c : cases) {
+    mdstest::Run r = probe(mdstest::freshDir("ends"), "\n", c.mode);
+    EXPECT_EQ(r.status, c.stop) << c.mode;
+    std::string stop = c.stop < 10 ? "Stop  " + std::to_string(c.stop) : "Stop " + std::to_string(c.stop);
+    EXPECT_EQ(r.screen, "\n\nFrame probe" + std::string(c.pause ? "\n\nPress return to continue\n" : "") +
+                            "\n\n\n" + stop + "\n\n")
+        << c.mode;
+    EXPECT_EQ(r.errors, "\nSTOP \n") << c.mode;
+  }
+}
+
+TEST(RunFrame, AnExistingOutputIsWrittenFromItsBeginning) {
+  std::string dir = mdstest::freshDir("existing");
+  writeFile(dir + "/DATA.DIS", "New heading\n");
+  writeFile(dir + "/old.dis", "First old record\r\nSecond old record\r\nThird old record\r\n");
+  mdstest::Run r = probe(dir, "DATA.DIS\necho\nold.dis\n\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  // Taken at once, without a question or a second prompt.
+  EXPECT_TRUE(r.screen.ends_with(prompt("Output of the copy [.DIS]", false) + fileIs(" " + pad("old.dis", 20)) +
+                                 kStop0))
+      << r.screen;
+  EXPECT_EQ(readFile(dir + "/old.dis"), crlf(pad("New heading", 80) + "\n"));
+}
+
 TEST(RunFrame, HandOverThatCannotBeMade) {
   std::string dir = mdstest::freshDir("chain");
   mdstest::Run r = probe(dir, "\n", "stop12", {"somewhere"});

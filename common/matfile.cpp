@@ -109,7 +109,7 @@ ExtensionKind kindByExtension(const FileName& name, std::string_view first, std:
   if (hasExtension(given, first)) return ExtensionKind::First;
   if (hasExtension(given, second)) return ExtensionKind::Second;
   for (std::string_view expected : {first, second})
-    put(kUnitScreen, "(' Warning extension ',A,' given, while ',A,' expected')", {given, lowerCase(expected)});
+    extensionWarning(given, lowerCase(expected), WarningForm::Plain);
   return ExtensionKind::Neither;
 }
 

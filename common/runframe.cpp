@@ -111,13 +111,17 @@ Str<3> givenExtension(const FileName& name) {
   return given;
 }
 
-void extchk(const FileName& name, std::string_view upper, std::string_view lower, WarningForm form) {
-  Str<3> given = givenExtension(name);
-  if (given == upper || given == lower) return;
+void extensionWarning(const Str<3>& given, std::string_view lower, WarningForm form) {
   put(kUnitScreen,
       form == WarningForm::Spaced ? "(/,' Warning extension ',A,' given, while ',A,' expected',/)"
                                   : "(' Warning extension ',A,' given, while ',A,' expected')",
       {given, lower});
+}
+
+void extchk(const FileName& name, std::string_view upper, std::string_view lower, WarningForm form) {
+  Str<3> given = givenExtension(name);
+  if (given == upper || given == lower) return;
+  extensionWarning(given, lower, form);
 }
 
 void needInput(int unit, FileName& name, std::string_view title, std::string_view ext, int stop, WarningForm form,

@@ -55,6 +55,9 @@ void filnam(std::string_view sw, int unit, std::string_view status, FileName& na
 Str<3> givenExtension(const FileName& name);
 
 enum class WarningForm { Spaced, Plain };
+// The warning that the given extension is not the expected one (lower
+// case), with or without a blank line on each side.
+void extensionWarning(const Str<3>& given, std::string_view lower, WarningForm form);
 // Warns when the name's extension is not the expected one.
 void extchk(const FileName& name, std::string_view upper, std::string_view lower,
             WarningForm form = WarningForm::Spaced);

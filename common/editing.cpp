@@ -79,7 +79,7 @@ void exponentOf(std::string& out, const Decimal& dec, bool neg, int w, int d, ch
   char r[Decimal::kMaxDigits + 2];
   int exponent = 0;
   if (dec.count == 0 || d == 0) {
-    for (int i = 0; i < d; ++i) r[i] = '0';
+    for (int i = 0; i < d && i < Decimal::kMaxDigits; ++i) r[i] = '0';
     if (dec.count > 0) exponent = dec.digits[0] >= '5' ? dec.exponent + 1 : dec.exponent;
   } else {
     exponent = roundDecimal(dec, d > Decimal::kMaxDigits ? Decimal::kMaxDigits : d, r);

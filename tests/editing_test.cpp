@@ -106,6 +106,9 @@ TEST(OutputEditing, Exponent) {
   EXPECT_EQ(D(-1.0, 19, 12), "-0.100000000000D+01");
   EXPECT_EQ(D(-1.0, 18, 12), "-.100000000000D+01");
   EXPECT_EQ(D(-1.0, 17, 12), "*****************");
+  // More digits than the exact expansion holds: zeros fill the rest.
+  EXPECT_EQ(D(0.0, 1007, 1000), " 0." + std::string(1000, '0') + "D+00");
+  EXPECT_EQ(D(0.5, 1007, 1000), " 0.5" + std::string(999, '0') + "D+00");
 }
 
 TEST(OutputEditing, Integer) {

@@ -217,8 +217,8 @@ std::int32_t readStarts(Modes& m, ModeFlags& f, const Dataset& s) {
 
 bool wantsToSave() {
   put(kUnitScreen, "(/,' Do you wish to save the vectors [Y|N]? ')");
-  Str<1> answer;
-  return get(kUnitKeys, "(A1)", {answer}, kOnBoth) == Got::Ok && (answer == "Y" || answer == "y");
+  const char c = keyAnswer('N');
+  return c == 'Y' || c == 'y';
 }
 
 // One output file: the heading with its tag, the size record, and the

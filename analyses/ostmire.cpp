@@ -317,9 +317,8 @@ void transf(const Table& tb, Side to, const double* from, double* result) {
 
 bool wantsToSave(std::string_view side) {
   put(kUnitScreen, "(/,' Do you wish to save the vector for the ',A,' [Y|N]? ')", {side});
-  Str<1> answer;
-  get(kUnitKeys, "(A1)", {answer});
-  return !(answer == "N" || answer == "n");
+  const char c = keyAnswer();
+  return c != 'N' && c != 'n';
 }
 
 void saveVec(int unit, const Table& tb, std::int32_t rows, const Labels& name1, const Labels& name2,

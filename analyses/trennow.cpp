@@ -41,8 +41,8 @@ constexpr DisReaderForm kReader{
 
 bool wantsToSave() {
   put(kUnitScreen, "(/,' Do you wish to save the vector [Y|N]? ')");
-  Str<1> answer;
-  return get(kUnitKeys, "(A1)", {answer}, kOnBoth) == Got::Ok && (answer == "Y" || answer == "y");
+  const char c = keyAnswer('N');
+  return c == 'Y' || c == 'y';
 }
 
 // The run's arrays, too large for the stack.

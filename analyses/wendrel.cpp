@@ -146,13 +146,12 @@ void readConfiguration(const Role& role, Configuration& c) {
 
 // PADZER: offers zero columns for the configuration with fewer dimensions.
 void padzer(Configuration& smaller, std::int32_t larger) {
-  Str<1> answer;
   for (;;) {
     put(kUnitScreen,
         "(' Vectors have different dimensions',/,' Do you wish to pad the smaller vector with zeroes [Y|N]? ')");
-    get(kUnitKeys, "(A1)", {answer});
-    if (answer == "N" || answer == "n") return;
-    if (answer == "Y" || answer == "y") break;
+    const char c = keyAnswer();
+    if (c == 'N' || c == 'n') return;
+    if (c == 'Y' || c == 'y') break;
   }
   putBoth("(/,' Smaller vector being padded with zeroes',/)");
   ColumnMajor x(smaller.x, kFitPoints);

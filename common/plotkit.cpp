@@ -84,11 +84,6 @@ void takeFree(std::span<Label> names, bool (&taken)[kColourCount + 1], std::stri
   }
 }
 
-Got readKey() {
-  Str<1> key;
-  return get(kUnitKeys, "(A1)", {key}, kOnBoth);
-}
-
 }  // namespace
 
 void vecrng(std::span<const float> values, float& low, float& high) { extent(values, low, high); }
@@ -107,9 +102,7 @@ char bounds(PlotBounds& b, bool ratioOnNo) {
         "(/,2(' ',A,' plotting bounds are ',2(F9.4,1X),/),/,' Do you wish to reset these values ',"
         "' X(axis), Y(axis), B(oth), N(o) or S(top) ? ')",
         {"X-axis", b.xlo, b.xhi, "Y-axis", b.ylo, b.yhi});
-    Str<1> reply;
-    if (get(kUnitKeys, "(A1)", {reply}, kOnBoth) == Got::End) return 's';
-    const char r = reply.at(1);
+    const char r = keyAnswer('s');
     switch (r) {
       case 'N':
       case 'n':
@@ -294,14 +287,14 @@ char pltfrm(const PlotLayout& layout, const PlotBounds& bounds, const Heading& h
 void pressReturnToPlot() {
   put(kUnitScreen, "(/,' Press return to commence and terminate plotting',/)");
   platform::waitForKey();
-  readKey();
+  skipKeyLine();
 }
 
 void closePicture(bool pause) {
   platform::beep();
   if (pause) platform::waits(1.0f);
   platform::waitForKey();
-  readKey();
+  skipKeyLine();
   platform::txtmod();
 }
 

@@ -25,8 +25,7 @@ std::vector<std::string>& bannerLines() {
 void pressReturn() {
   put(kUnitScreen, "(/,' Press return to continue',/)");
   platform::waitForKey();
-  Str<1> key;
-  get(kUnitKeys, "(A1)", {key}, kOnBoth);
+  skipKeyLine();
 }
 
 }  // namespace
@@ -143,6 +142,22 @@ void needOutput(int unit, FileName& name, std::string_view title, int stop, EndR
 void needEcho(FileName& name, int stop, EndRoutine end) {
   needOutput(kUnitEcho, name, "Echo of the output, provides a record of the session", stop, end);
   showBanner(kUnitEcho);
+}
+
+char keyAnswer() {
+  Str<1> answer;
+  get(kUnitKeys, "(A1)", {answer});
+  return answer.at(1);
+}
+
+char keyAnswer(char atEnd) {
+  Str<1> answer;
+  return get(kUnitKeys, "(A1)", {answer}, kOnBoth) == Got::Ok ? answer.at(1) : atEnd;
+}
+
+void skipKeyLine() {
+  Str<1> key;
+  get(kUnitKeys, "(A1)", {key}, kOnBoth);
 }
 
 void endrun(int stop) {

@@ -62,6 +62,14 @@ void extensionWarning(const Str<3>& given, std::string_view lower, WarningForm f
 void extchk(const FileName& name, std::string_view upper, std::string_view lower,
             WarningForm form = WarningForm::Spaced);
 
+// Answers typed at the keyboard, read with "(A1)". keyAnswer: the line's
+// first character (a blank for an empty line); at the end of the keyboard
+// input the platform's report ends the run, or `atEnd` is returned.
+// skipKeyLine: a line not examined, the end of the input passing too.
+char keyAnswer();
+char keyAnswer(char atEnd);
+void skipKeyLine();
+
 // The end of a run. endrun: beep, "Press return to continue", wait for a
 // key, the Stop line, beep, then the hand-over or the plain stop.
 // endrunQuiet: the same without the first beep. endnow: without the pause.

@@ -15,9 +15,8 @@ void readRow(BiplotData& d, std::int32_t i, const DataReaderForm& form) {
 
 bool answersYes(std::string_view what) {
   put(kUnitScreen, "(/,' Do you wish to standardize the ',A,' [Y|N]? ')", {what});
-  Str<1> answer;
-  get(kUnitKeys, "(A1)", {answer});
-  return answer == "Y" || answer == "y";
+  const char c = keyAnswer();
+  return c == 'Y' || c == 'y';
 }
 
 }  // namespace

@@ -205,9 +205,7 @@ void rdangl() {
 
 // One character; a blank or "y" counts as "Y".
 char answer() {
-  Str<1> a;
-  get(kUnitKeys, "(A1)", {a});
-  const char c = a.at(1);
+  const char c = keyAnswer();
   return c == ' ' || c == 'y' ? 'Y' : c;
 }
 
@@ -265,11 +263,6 @@ void askViews() {
   if (m.perspective == 'Y') m.tilt = -10.0f;
 }
 
-void readKey() {
-  Str<1> key;
-  get(kUnitKeys, "(A1)", {key}, kOnBoth);
-}
-
 // The points that no picture labelled, in the echo file.
 void listHidden() {
   std::vector<Out> hidden;
@@ -295,12 +288,12 @@ int main(int argc, char** argv) {
   askViews();
   put(kUnitScreen, "(/,' Press return to commence and terminate all plots',/)");
   platform::waitForKey();
-  readKey();
+  skipKeyLine();
   const int adaptor = enterPlotting(endnow, kStopNoAdaptor);
   plotSetup(adaptor, config.layout, kSphereFrame);
   sphplt(config, mapping);
   platform::waitForKey();
-  readKey();
+  skipKeyLine();
   platform::txtmod();
   listHidden();
   endnow(kStopDone);

@@ -54,9 +54,8 @@ double askAlpha() {
 
 bool wantsToSave() {
   put(kUnitScreen, "(/,' Do you wish to save the vectors [Y|N]? ')");
-  Str<1> answer;
-  get(kUnitKeys, "(A1)", {answer});
-  return !(answer == "N" || answer == "n");
+  const char c = keyAnswer();
+  return c != 'N' && c != 'n';
 }
 
 }  // namespace

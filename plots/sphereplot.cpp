@@ -242,11 +242,6 @@ void circles(const Pictures& s, const Mapping& m, std::int32_t t) {
   arc3d(s, radians(m, t + 180), radians(m, t + 360), half, half, m.segments);
 }
 
-void readKey() {
-  mds::Str<1> key;
-  mds::get(mds::kUnitKeys, "(A1)", {key}, mds::kOnBoth);
-}
-
 }  // namespace
 
 Point angxyz(float azimuth, float polar) {
@@ -288,7 +283,7 @@ void sphplt(Configuration& config, Mapping& m) {
     circles(s, m, t);
     platform::beep();
     platform::waitForKey();
-    if (t != m.lastAngle) readKey();
+    if (t != m.lastAngle) mds::skipKeyLine();
   }
 }
 

@@ -25,9 +25,7 @@ Kind askKind() {
   std::int32_t blanks = 0;
   for (;;) {
     put(kUnitScreen, "(/,' Do you wish to generate two way dissimilarities',' [Y|N]? ')");
-    Str<1> answer;
-    get(kUnitKeys, "(A1)", {answer});
-    char c = answer.at(1);
+    const char c = keyAnswer();
     if (c == 'Y' || c == 'y') return kTwoWay;
     if (c == 'N' || c == 'n') return kTriadic;
     if (c == ' ' && ++blanks == 2) endrun(0);

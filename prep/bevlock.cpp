@@ -65,8 +65,7 @@ void showMenu(const List& l, int unit) { put(unit, "((' ',4(I3,2X,A12,2X)))", l.
 // A line typed at the keyboard, not examined.
 void waitForReturn() {
   platform::waitForKey();
-  Str<1> key;
-  get(kUnitKeys, "(A1)", {key});
+  keyAnswer();
 }
 
 void pause(std::string_view action, std::string_view name) {

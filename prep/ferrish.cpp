@@ -116,9 +116,8 @@ void readMatrix(Table& t) {
 // Any answer but N or n is yes; a no goes to the echo file.
 bool standardize(std::string_view what) {
   putBoth("(/,' Do you wish to standardize ',A,' [Y|N]? ')", {what});
-  Str<1> answer;
-  get(kUnitKeys, "(A1)", {answer});
-  if (answer == "N" || answer == "n") {
+  const char c = keyAnswer();
+  if (c == 'N' || c == 'n') {
     putFree(kUnitEcho, {"No"});
     return false;
   }

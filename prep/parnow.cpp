@@ -77,9 +77,7 @@ bool askYesNo(std::initializer_list<Out> question) {
   for (;;) {
     put(kUnitScreen, "(' ',A,A)", {" "});
     put(kUnitScreen, "(' ',A,A)", question);
-    Str<1> answer;
-    get(kUnitKeys, "(A1)", {answer});
-    char c = answer.at(1);
+    const char c = keyAnswer();
     if (c == 'Y' || c == 'y') return true;
     if (c == 'N' || c == 'n') return false;
   }

@@ -60,9 +60,7 @@ void ranges(const InfoVector& iv, Ranges& ranges) {
 void askStandardise(InfoVector& iv, Ranges& r) {
   for (;;) {
     putBoth("(/,' Do you wish to standardize the continuous',' and ordinal variables [Y|N]? ')");
-    Str<1> answer;
-    get(kUnitKeys, "(A1)", {answer});
-    char c = answer.at(1);
+    const char c = keyAnswer();
     if (c == 'Y' || c == 'y') return stdrng(iv, r);
     if (c == 'N' || c == 'n') return ranges(iv, r);
   }

@@ -55,9 +55,7 @@ bool vectorFile(const FileName& name, std::int32_t f) {
 std::int64_t askValues(std::int64_t n) {
   for (;;) {
     put(kUnitScreen, "(/,' Do you wish to input two way dissimilarities',' [Y|N]? ')");
-    Str<1> answer;
-    get(kUnitKeys, "(A1)", {answer});
-    char c = answer.at(1);
+    const char c = keyAnswer();
     if (c == 'Y' || c == 'y') return n * (n - 1) / 2;
     if (c == 'N' || c == 'n') return n * (n - 1) * (n - 2) / 6;
   }

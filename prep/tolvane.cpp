@@ -69,9 +69,7 @@ void blankLine() {
 
 char askYesNo(std::string_view layout) {
   putBoth(layout);
-  Str<1> answer;
-  get(kUnitKeys, "(A1)", {answer});
-  return answer.at(1);
+  return keyAnswer();
 }
 
 // The continuous and ordinal columns scaled to [0, 1] on request.

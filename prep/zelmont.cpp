@@ -89,12 +89,6 @@ struct Centre {
 
 Configuration config;
 
-char answer() {
-  Str<1> a;
-  get(kUnitKeys, "(A1)", {a});
-  return a.at(1);
-}
-
 // The counts of the categories of up to ten variables, typed in fields of
 // six columns; the variables run to the last count that is not zero. The
 // first variable needs two categories, and every variable at least one and
@@ -212,7 +206,7 @@ void askProportions(Proportions& pr, std::int32_t v) {
         "(/,' For dimension ',I1,' there are ',I1,' categories.',' Do all categories carry equal weight? ')",
         {v, pr.k});
     pr.prop[0] = -999.0;
-    char c = answer();
+    char c = keyAnswer();
     if (c == 'Y' || c == 'y') propeq(pr);
     if (c == 'N' || c == 'n') propin(pr, v);
   } while (pr.prop[0] < -1.0);
@@ -274,7 +268,7 @@ bool askCentre(const Configuration& c, Centre& ce) {
   put(kUnitEcho, prompt);
   for (;;) {
     put(kUnitScreen, prompt);
-    char a = answer();
+    char a = keyAnswer();
     if (a == 'Y' || a == 'y') {
       centrd(c, ce);
       return true;

@@ -8,11 +8,9 @@ namespace {
 constexpr double kRecordedSeconds = 0.26;
 
 void ThousandRestarts(benchmark::State& state) {
-  const std::string dir = mdsbench::scratchFolder("yarbeck");
-  std::filesystem::copy_file(std::string(MDS_SOURCE_DIR) + "/tests/data/recorded/capacity.dis", dir + "/data.dis");
-  mdsbench::writeText(dir + "/answers", "data.dis\necho.txt\n\n1000\n10\nout.vec\n\n");
-  mdsbench::timeWholeRuns(state, kRecordedSeconds, [&] { return mdsbench::runWhole("yarbeck", dir, dir + "/answers"); });
-  std::filesystem::remove_all(dir);
+  const std::string dir =
+      mdsbench::scratchFolder("yarbeck", "capacity.dis", "data.dis\necho.txt\n\n1000\n10\nout.vec\n\n");
+  mdsbench::timeWholeRuns(state, kRecordedSeconds, "yarbeck", dir);
 }
 
 BENCHMARK(ThousandRestarts)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -121,7 +121,8 @@ bool fileReadLine(int handle, std::string& line) {
   OpenFile* f = lookup(handle);
   if (f == nullptr || f->ended) return false;
   line.clear();
-  int c = std::getc(f->fp);
+  // One program reads its files in one thread: the stream need not be locked.
+  int c = getc_unlocked(f->fp);
   if (c == EOF || c == 0x1A) {
     f->ended = true;
     return false;
@@ -133,7 +134,7 @@ bool fileReadLine(int handle, std::string& line) {
       break;
     }
     line.push_back(static_cast<char>(c));
-    c = std::getc(f->fp);
+    c = getc_unlocked(f->fp);
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
@@ -143,8 +144,8 @@ bool fileWriteRecord(int handle, std::string_view record) {
   OpenFile* f = lookup(handle);
   if (f == nullptr) return false;
   if (record.empty()) record = " ";
-  return std::fwrite(record.data(), 1, record.size(), f->fp) == record.size() &&
-         std::fputs("\r\n", f->fp) >= 0;
+  return std::fwrite(record.data(), 1, record.size(), f->fp) == record.size() && putc_unlocked('\r', f->fp) != EOF &&
+         putc_unlocked('\n', f->fp) != EOF;
 }
 
 }  // namespace platform

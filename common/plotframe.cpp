@@ -140,6 +140,11 @@ void plthrc(PlotLayout& layout, const FrameStyle& style) {
   setUp(kHerculesScreen, style.hercules, style.herculesNotice, layout, style);
 }
 
+bool placeCursor(std::int32_t column, std::int32_t row) {
+  platform::setcur(column, row);
+  return platform::curcol() == column && platform::currow() == row;
+}
+
 void axfrm(const PlotLayout& layout) {
   const PlotBox box = plotBox(layout);
   const int colour = layout.colour;
@@ -190,8 +195,7 @@ void axtick(const PlotLayout& layout, const PlotBounds& bounds) {
     float v = bounds.xlo + (static_cast<float>(k) - 0.5f) * (bounds.xhi - bounds.xlo) / 6.0f;
     std::string label = tickLabel(v);
     int len = static_cast<int>(label.size());
-    platform::setcur(toInt(xc - static_cast<float>(len / 2) + 1.0f), toInt(yb + 2.0f));
-    writeAcross(label);
+    if (placeCursor(toInt(xc - static_cast<float>(len / 2) + 1.0f), toInt(yb + 2.0f))) writeAcross(label);
     xc += cw;
   }
   const float dr = (yb - yt) / 6.0f;
@@ -200,8 +204,7 @@ void axtick(const PlotLayout& layout, const PlotBounds& bounds) {
     float v = bounds.ylo + (static_cast<float>(k) - 0.5f) * (bounds.yhi - bounds.ylo) / 6.0f;
     std::string label = tickLabel(v);
     int len = static_cast<int>(label.size());
-    platform::setcur(toInt(xl - static_cast<float>(len) + 1.0f), toInt(yc + 1.0f));
-    writeAcross(label);
+    if (placeCursor(toInt(xl - static_cast<float>(len) + 1.0f), toInt(yc + 1.0f))) writeAcross(label);
     yc -= dr;
   }
 }

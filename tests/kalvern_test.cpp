@@ -232,6 +232,16 @@ bool shows(const Picture& p, int column, int row, char c, int colour) {
   return inked;
 }
 
+// Whether every pixel of the character's glyph is lit in the cell, whatever
+// else is drawn there.
+bool holds(const Picture& p, int column, int row, char c) {
+  const std::uint8_t* glyph = platform::kLarge[static_cast<unsigned char>(c) - platform::kFontFirst];
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x)
+      if ((glyph[y] & (0x80 >> x)) && p.at((column - 1) * 8 + x, (row - 1) * 16 + y) <= 0) return false;
+  return true;
+}
+
 // Whether the label of point i shares a cell with another visible label.
 bool overlaps(const std::vector<Seen>& seen, std::size_t i) {
   for (std::size_t j = 0; j < seen.size(); ++j) {
@@ -528,6 +538,58 @@ TEST(Kalvern, PerspectiveHidesTheSouth) {
     EXPECT_GT(pixelOf(kVga, w, 0.0, c.apply(onSphere(rad(60 * k + 270), kPi / 2)).z).row, 280.0);
   }
   EXPECT_GE(checked, 10);
+}
+
+// A label whose cell falls off the window is left out: it would follow the
+// text written last. In the default view the box's Z falls off at t = 60;
+// moved by TX = 3, the sphere lies outside the first picture's window,
+// which shows the heading alone, and the meridians' angles left of the
+// second picture's window are left out too.
+TEST(Kalvern, LabelsOffTheWindowAreLeftOut) {
+  const std::vector<Angles> one = {{"SOLO", "RED ", rad(300.0), rad(30.0)}};
+  const std::string boxed = mdstest::freshDir("kalvern");
+  mdstest::writeFile(boxed + "/ONE.VEC", vec("One point", one));
+  ASSERT_EQ(kalvern(boxed, "ONE.VEC\nONE.LST\n\n" + views("N", "N", "N")).status, 0);
+  const Turn sixty = turnOf(60, {});
+  const Vec3 y = sixty.apply({-1.0, 0.95, -1.0}), z = sixty.apply({-1.0, -1.0, 0.95});
+  const Place yCell = cellOf(kVga, Window{}, y.x, y.z), zCell = cellOf(kVga, Window{}, z.x, z.z);
+  ASSERT_LT(zCell.column, 1.0);
+  ASSERT_TRUE(clearOfEdges(yCell.column) && clearOfEdges(yCell.row));
+  const Picture second = mdstest::readPicture(picturePath(boxed, 2));
+  ASSERT_TRUE(second.ok);
+  const int column = static_cast<int>(yCell.column), row = static_cast<int>(yCell.row);
+  EXPECT_TRUE(holds(second, column, row, 'Y'));
+  EXPECT_FALSE(holds(second, column + 1, row, 'Z'));
+
+  const std::vector<Angles> points = {{"ROME", "RED ", 0.2175, 0.85},
+                                      {"STOC", "BLUE", 0.314, 0.55},
+                                      {"WEST", "GREE", rad(270.0), rad(90.0)}};
+  const std::string moved = mdstest::freshDir("kalvern");
+  mdstest::writeFile(moved + "/C.VEC", vec("Cities", points));
+  const mdstest::Run r = kalvern(moved, "C.VEC\nC.LST\n\nN\n  3  0  0  1  1  1  0  0  0\nN\nY\nN\n" + kKeys);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  Mapping tx;
+  tx.tx = 3;
+  const auto seen = pictures(asWritten(points), tx);
+  // In front of the sphere at t = 0, but off the window.
+  ASSERT_FALSE(seen[0][2].hidden);
+  ASSERT_GT(seen[0][2].cell.column, 80.0);
+  const Picture first = mdstest::readPicture(picturePath(moved, 1));
+  ASSERT_TRUE(first.ok);
+  EXPECT_EQ(squeezed(mdstest::cellText(first, 2, 2, 78)), " Cities MDS THETA 40 0.125000000 ");
+  for (int k = 3; k <= 29; ++k) EXPECT_EQ(mdstest::cellText(first, 2, k, 78), std::string(78, ' ')) << k;
+  // ROME alone on its row at t = 60.
+  ASSERT_FALSE(seen[1][0].hidden);
+  const Place rome = seen[1][0].cell;
+  ASSERT_TRUE(clearOfEdges(rome.column) && clearOfEdges(rome.row));
+  const Picture turned = mdstest::readPicture(picturePath(moved, 2));
+  const int at = static_cast<int>(rome.column), line = static_cast<int>(rome.row);
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(shows(turned, at + k, line, "ROME"[k], 4)) << k;
+  for (int k = 4; k < 24; ++k)
+    for (char c : std::string("0123456789WEST")) EXPECT_FALSE(holds(turned, at + k, line, c)) << k << c;
+  const std::string echo = mdstest::readFile(moved + "/C.LST");
+  EXPECT_NE(echo.find(" \r\n Labels on plot   0\r\n \r\n \r\n Labels on plot  60\r\n ROME \r\n"), std::string::npos)
+      << echo;
 }
 
 // The target fits of tests/data/kalvern_reference.py.

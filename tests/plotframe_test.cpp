@@ -108,6 +108,24 @@ TEST(PlotFrame, TickValuesStandAtTheirCells) {
   platform::txtmod();
 }
 
+// A value whose first cell lies off the window is left out, not written
+// after the value before it: with margins D and E of 1 per cent the
+// values of the vertical axis would end left of column 1.
+TEST(PlotFrame, TickValuesOffTheWindowAreLeftOut) {
+  platform::namePictures("frame", mdstest::freshDir("ticks"));
+  PlotLayout layout;
+  mds::pltvga(layout);
+  layout.margins.d = 1;
+  layout.margins.e = 1;
+  mds::axtick(layout, PlotBounds{0.0f, 6.0f, -3.0f, 3.0f});
+  int written = 0;
+  for (int r = 1; r <= 30; ++r)
+    for (int c = 1; c <= 80; ++c) written += platform::cellAt(c, r).ch != ' ';
+  EXPECT_EQ(written, 36);
+  EXPECT_EQ(cellText(1, 28, 80).find_first_not_of(" .012345"), std::string::npos) << cellText(1, 28, 80);
+  platform::txtmod();
+}
+
 TEST(PlotFrame, PlotRatio) {
   const float r = 8.0f / 11.0f;
   // Already at the ratio: unchanged.

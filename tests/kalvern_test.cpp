@@ -636,7 +636,7 @@ TEST(Kalvern, TargetFits) {
     const char* name;
     int mobile, target, common;
   } cases[] = {{"known", 12, 12, 12}, {"noisy", 12, 15, 12}, {"same", 6, 6, 6},  {"plane", 3, 3, 3},
-               {"repeat", 5, 6, 6},   {"apart", 4, 4, 0},    {"failed", 2, 2, 2}};
+               {"repeat", 5, 6, 6},   {"failed", 2, 2, 2}};
   for (const Case& c : cases) {
     const std::string name = c.name;
     const std::string dir = mdstest::freshDir("kalvern");
@@ -714,6 +714,35 @@ TEST(Kalvern, TargetFits) {
       EXPECT_NE(mdstest::cellText(pic, 2, 2, 78).find(" MDS THETA 50 0.250000000 ROT "), std::string::npos) << name;
     }
     EXPECT_GE(checked, static_cast<int>(points.size())) << name;
+  }
+}
+
+// A target without a point in common leaves nothing to fit: the
+// configuration is not turned and its heading not marked, so the pictures
+// are those of a run without a target.
+TEST(Kalvern, TargetWithNoPointInCommon) {
+  const std::string fitted = mdstest::freshDir("kalvern"), plain = mdstest::freshDir("kalvern");
+  for (const std::string& d : {fitted, plain})
+    for (const char* file : {"kalvern-apart.vec", "kalvern-apart.deg"})
+      std::filesystem::copy_file(mdstest::dataFile(file), d + "/" + file);
+  const mdstest::Run r = kalvern(fitted, "kalvern-apart.vec\nFIT.LST\nkalvern-apart.deg\n" + views("", "N", "N"));
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::string shown =
+      "\n\nTarget configuration " + pad("Target of No point in common", 80) +
+      "\n\n\nMobile configuration contains   4 points \ntarget configuration contains   4 points  of which   0 are in "
+      "common\n\n\nNo point in common, the configuration is not rotated\n" + kDefaults;
+  EXPECT_NE(r.screen.find(shown), std::string::npos) << r.screen;
+  EXPECT_EQ(r.screen.find("Rotation"), std::string::npos);
+  EXPECT_NE(mdstest::readFile(fitted + "/FIT.LST")
+                .find(" \r\n Mobile configuration contains   4 points \r\n target configuration contains   4 points  "
+                      "of which   0 are in common\r\n \r\n \r\n No point in common, the configuration is not "
+                      "rotated\r\n \r\n \r\n Translations"),
+            std::string::npos);
+  ASSERT_EQ(kalvern(plain, "kalvern-apart.vec\nFIT.LST\n\n" + views("", "N", "N")).status, 0);
+  for (int k = 1; k <= 6; ++k) {
+    const std::string picture = mdstest::readFile(picturePath(fitted, k));
+    EXPECT_FALSE(picture.empty()) << k;
+    EXPECT_EQ(picture, mdstest::readFile(picturePath(plain, k))) << k;
   }
 }
 

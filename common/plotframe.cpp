@@ -71,24 +71,25 @@ void writeAcross(std::string_view text) {
   }
 }
 
-// Digits of a value of 10^5 or more: the mantissa, E and the exponent, in
-// six characters.
+// A value of 10^5 or more in six characters: the mantissa rounded to as
+// many digits as the sign, the letter E and the exponent leave room for,
+// with its point after the first digit when two or more fit.
 std::string exponentLabel(bool negative, double magnitude, int exponent) {
-  std::string power = std::to_string(exponent);
-  int width = 6 - (negative ? 1 : 0) - 1 - static_cast<int>(power.size());
-  double m = magnitude / std::pow(10.0, exponent);
-  std::string s = negative ? "-" : "";
-  for (int k = 0; k < width; ++k) {
-    if (k == 1) {
-      s.push_back('.');
+  if (magnitude < std::pow(10.0, exponent)) --exponent;
+  for (;;) {
+    const std::string power = std::to_string(exponent);
+    const int width = 6 - (negative ? 1 : 0) - 1 - static_cast<int>(power.size());
+    const int digits = std::max(width - 1, 1);
+    const double scaled = std::round(magnitude / std::pow(10.0, exponent - digits + 1));
+    // Rounding up to the next power of ten takes the exponent one further.
+    if (scaled >= std::pow(10.0, digits)) {
+      ++exponent;
       continue;
     }
-    int digit = std::clamp(toInt(m), 0, 9);
-    s.push_back(static_cast<char>('0' + digit));
-    m = (m - digit) * 10.0;
+    std::string mantissa = std::to_string(static_cast<long long>(scaled));
+    if (digits > 1) mantissa.insert(1, ".");
+    return (negative ? "-" : "") + mantissa + "E" + power;
   }
-  if (s.back() == '.') s.pop_back();
-  return s + "E" + power;
 }
 
 }  // namespace

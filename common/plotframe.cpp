@@ -110,6 +110,9 @@ int enterPlotting(EndRoutine end, int stop) {
   platform::txtmod();
   int adaptor = platform::adaptr();
   if (adaptor < platform::kAdaptorCga) {
+    const std::string unknown = platform::unknownAdaptorSetting();
+    if (!unknown.empty())
+      put(kUnitScreen, "(' MDS_ADAPTOR \"',A,'\" names no adaptor: vga, ega, cga, hercules or none')", {unknown});
     put(kUnitScreen, "(' A graphics adaptor is needed to run this program')");
     end(stop);
   }

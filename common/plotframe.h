@@ -59,7 +59,8 @@ PlotBox plotBox(const PlotLayout& layout);
 void namePictures(std::string_view program);
 
 // Entry into plotting: text mode, then the adaptor class; without a
-// graphics adaptor the run ends through `end` with the stop number.
+// graphics adaptor the run ends through `end` with the stop number, after
+// a word on a setting that names no adaptor.
 int enterPlotting(EndRoutine end, int stop);
 
 // The set-up routine of an adaptor class (2 CGA, 3 EGA, 4 VGA, 5 or more

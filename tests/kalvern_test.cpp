@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue.h"
 #include "drive.h"
 #include "picture.h"
 #include "platform/font.h"
@@ -875,6 +876,8 @@ TEST(Kalvern, Stops) {
       {"blank mappings", "ONE.VEC\nE.LST\n\nn\n\n", 3, "\nrotations THETA X Y Z in degress \"9I3\" stops on null "},
       {"no adaptor", "ONE.VEC\nE.LST\n\n" + views("", "", ""), 4,
        kQuestions + "\nA graphics adaptor is needed to run this program", "none"},
+      {"unknown adaptor", "ONE.VEC\nE.LST\n\n" + views("", "", ""), 4,
+       kQuestions + mdstest::noAdaptor("egaa"), "egaa"},
       {"too many points", "ONE.VEC\nE.LST\n", 5, prompt(kEchoTitle, false, "E.LST") + "\nToo much data input", "vga",
        true},
   };

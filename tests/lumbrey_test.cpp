@@ -311,6 +311,8 @@ TEST(Lumbrey, Stops) {
       {"no adaptor", "FIVE.VEC\nN\n\n", "none", 2,
        "Press return to commence and terminate plotting\n\nA graphics adaptor is needed to run this program\n\n\nStop  "
        "2\n\n"},
+      {"unknown adaptor", "FIVE.VEC\nN\n\n", "egaa", 2,
+       "Press return to commence and terminate plotting\n" + mdstest::noAdaptor("egaa") + mdstest::stopLinesNow(2)},
       {"too many points", "MANY.VEC\nMORE.VEC\n", "vga", 3,
        "Input vector identified as\nMany BIP" + std::string(72, ' ') + "\n\nToo much data input" +
            mdstest::stopLinesNow(3)},

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/plotframe.h"
+#include "dialogue.h"
 #include "drive.h"
 #include "picture.h"
 #include "platform/graphics.h"
@@ -234,6 +235,19 @@ TEST(PlotFrame, NoAdaptorStops) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.screen, kBanner + "\nA graphics adaptor is needed to run this program\n\n\nStop  2\n\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+// A setting that names no adaptor, a typing error or an adaptor without
+// graphics, is named with the values known, and the run takes the way of
+// no adaptor.
+TEST(PlotFrame, UnknownAdaptorSettingStops) {
+  for (const char* setting : {"egaa", "MDA", "vga640"}) {
+    std::string dir = mdstest::freshDir("unknown");
+    mdstest::Run r = probe(dir, setting, "");
+    EXPECT_EQ(r.status, 2) << setting;
+    EXPECT_EQ(r.screen, kBanner + mdstest::noAdaptor(setting) + mdstest::stopLinesNow(2)) << setting;
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << setting;
+  }
 }
 
 }  // namespace

@@ -856,6 +856,37 @@ TEST(Kalvern, TypedMappings) {
     EXPECT_EQ(mdstest::readFile(picturePath(plain, k)), mdstest::readFile(picturePath(turned, k))) << k;
 }
 
+// Scaled by 40, the sphere's range of 80 units widens the next window by
+// one whole unit on each side: the second picture's half equator runs from
+// -40 to 40 in a window from -41 to 41, short of the ends of the plot.
+TEST(Kalvern, LargerScalesWidenTheWindow) {
+  const std::vector<Angles> points = {{"P   ", "RED ", 0.5, 1.0}};
+  const std::string dir = mdstest::freshDir("kalvern");
+  mdstest::writeFile(dir + "/M.VEC", vec("Scaled", points));
+  const mdstest::Run r = kalvern(dir, "M.VEC\nM.LST\n\nN\n  0  0  0 40 40 40\nY\nN\nN\n" + kKeys);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  Mapping scaled;
+  scaled.sx = scaled.sy = scaled.sz = 40;
+  const Window w = nextWindow(turnOf(0, scaled), 0);
+  EXPECT_NEAR(w.xl, -41.0, 1e-9);
+  EXPECT_NEAR(w.xr, 41.0, 1e-9);
+  EXPECT_NEAR(w.yb, -41.0, 1e-9);
+  EXPECT_NEAR(w.yt, 41.0, 1e-9);
+  const Place left = pixelOf(kVga, w, -40.0, 0.0), right = pixelOf(kVga, w, 40.0, 0.0);
+  const Place top = pixelOf(kVga, w, 0.0, 40.0), bottom = pixelOf(kVga, w, 0.0, -40.0);
+  const Picture second = mdstest::readPicture(picturePath(dir, 2));
+  ASSERT_TRUE(second.ok);
+  const int y = static_cast<int>(left.row), x1 = static_cast<int>(left.column), x2 = static_cast<int>(right.column);
+  EXPECT_EQ(rowRun(second, y, x1 + 1, x2 - 1), x2 - x1 - 1);
+  EXPECT_EQ(rowRun(second, y, x1 - 6, x1 - 2), 0);
+  EXPECT_EQ(rowRun(second, y, x2 + 2, x2 + 6), 0);
+  // The meridian that faces the viewer, from pole to pole.
+  const int x = static_cast<int>(top.column), y1 = static_cast<int>(top.row), y2 = static_cast<int>(bottom.row);
+  EXPECT_EQ(columnRun(second, x, y1 + 1, y2 - 1), y2 - y1 - 1);
+  EXPECT_EQ(columnRun(second, x, y1 - 6, y1 - 2), 0);
+  EXPECT_EQ(columnRun(second, x, y2 + 2, y2 + 6), 0);
+}
+
 TEST(Kalvern, Stops) {
   const std::vector<Angles> one = {{"P   ", "RED ", 0.5, 1.0}};
   std::vector<Angles> many;

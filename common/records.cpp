@@ -50,7 +50,7 @@ void writeRecord(int unit, std::string_view rec) {
   switch (u.kind) {
     case UnitState::Kind::Screen: {
       char cc = rec.empty() ? ' ' : rec[0];
-      platform::screenWrite(cc == '+' ? "\r" : cc == '0' ? "\n\n" : cc == '1' ? "\n\f" : "\n");
+      platform::screenControl(cc == '+' ? "\r" : cc == '0' ? "\n\n" : cc == '1' ? "\n\f" : "\n");
       if (rec.size() > 1) platform::screenWrite(rec.substr(1));
       break;
     }

@@ -217,6 +217,19 @@ TEST(Bevlock, TwoRanges) {
       << s.run.screen;
 }
 
+// The bytes of descriptions and names go to a pipe and to the record file
+// as they stand, control characters included.
+TEST(Bevlock, ControlCharactersReachPipesAndFilesUnchanged) {
+  const std::string line = "Title\x1b]2;X\x07 \x1b[31mred\fpage\rback\tend";
+  const Files files = {{"CTRL.asc", crlf(line + "\n")}};
+  Session s = bevlock({"CTRL.VEC"}, files, "1\n\n0\n\n");
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  EXPECT_NE(s.run.screen.find("\n" + pad(line, 75) + pause("terminate", "CTRL.VEC")), std::string::npos);
+  Session range = bevlock({"CTRL.VEC", "CTRL2.VEC"}, files, "1,2\nrec.txt\n0\n\n");
+  ASSERT_EQ(range.run.status, 0) << range.run.errors;
+  EXPECT_NE(readFile(range.dir + "/rec.txt").find(" " + pad(line, 75) + "\r\n"), std::string::npos);
+}
+
 // Names without a period, in column 1 alone included, and missing
 // descriptions are reported and lead back to the menu; in a range they
 // end the copying there.

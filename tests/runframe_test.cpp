@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "drive.h"
@@ -237,6 +238,52 @@ TEST(RunFrame, LongNamesAreCut) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.screen.find(fileIs(" abcdefghijklmnopqrst") + "\n\nWarning extension"), std::string::npos)
       << r.screen;
+}
+
+// Answers written on a PC end in CR LF: piped or read from a file, they
+// are the answers without the CR.
+TEST(RunFrame, AnswersEndingInCrLf) {
+  for (bool fromFile : {false, true}) {
+    std::string dir = mdstest::freshDir("crlf");
+    writeFile(dir + "/DATA.DIS", "Heading\r\n");
+    const std::string answers = crlf("DATA.DIS\necho\nout\n\n");
+    writeFile(dir + "/answers", answers);
+    mdstest::Run r = fromFile ? mdstest::runProgramOnFile("frameprobe", dir, dir + "/answers", {}, {{"MDS_PROBE", ""}})
+                              : probe(dir, answers);
+    ASSERT_EQ(r.status, 0) << fromFile << r.errors;
+    EXPECT_TRUE(r.screen.ends_with(prompt("Output of the copy [.DIS]", false) + fileIs(" " + pad("out", 20)) + kStop0))
+        << fromFile << r.screen;
+    EXPECT_EQ(readFile(dir + "/out"), crlf(pad("Heading", 80) + "\n")) << fromFile;
+    writeFile(dir + "/number", " 12.5 \r\n\r\n");
+    r = fromFile ? mdstest::runProgramOnFile("frameprobe", dir, dir + "/number", {}, {{"MDS_PROBE", "number"}})
+                 : probe(dir, " 12.5 \r\n\r\n", "number");
+    EXPECT_EQ(r.status, 0) << fromFile << r.errors;
+    EXPECT_NE(r.screen.find("\nGot   12.500    "), std::string::npos) << fromFile << r.screen;
+  }
+}
+
+// A scripted run through the menu: aldrum takes its answers, hands over to
+// the menu program (here trennow, under the name MENU.EXE), and that finds
+// its own answers after aldrum's, piped or in a file. Trennow in turn hands
+// over to itself, which finds the input at its end.
+TEST(RunFrame, AnswersForTheMenuProgramSurviveTheHandOver) {
+  for (bool fromFile : {false, true}) {
+    std::string dir = mdstest::freshDir("menu");
+    std::filesystem::create_directory(dir + "/data");
+    std::filesystem::copy_file(std::string(MDS_BIN_DIR) + "/trennow", dir + "/MENU.EXE");
+    const std::string answers = "Y\naldrum.ech\ntowns.dis\nFour towns\n4\n3\n4\n5\n6\n8\n10\nA\nB\nC\nD\n\n"
+                                "towns.dis\ntrennow.ech\ny\ntowns.vec\n\n";
+    writeFile(dir + "/answers", answers);
+    mdstest::Run r = fromFile ? mdstest::runProgramOnFile("aldrum", dir, dir + "/answers", {"data"})
+                              : mdstest::runProgram("aldrum", dir, answers, {"data"});
+    EXPECT_EQ(r.status, 101) << fromFile << r.errors;
+    EXPECT_EQ(r.errors, "End of keyboard input on unit 5 (keyboard), record 1\n") << fromFile;
+    EXPECT_NE(r.screen.find("\n\nTrennow: classical scaling\n"), std::string::npos) << fromFile << r.screen;
+    const std::vector<std::string> vec = mdstest::lines(readFile(dir + "/data/towns.vec"));
+    ASSERT_EQ(vec.size(), 6u) << fromFile;
+    EXPECT_EQ(vec[0].substr(0, 10), "Four towns") << fromFile;
+    EXPECT_NE(readFile(dir + "/data/trennow.ech").find(" " + pad("Four towns", 80)), std::string::npos) << fromFile;
+  }
 }
 
 }  // namespace

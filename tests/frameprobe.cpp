@@ -38,6 +38,11 @@ int main(int argc, char** argv) {
   Str<80> head;
   if (get(kUnitIn, "(A80)", {head}, kOnEnd) == Got::End) endrun(4);
   putBoth("(/,' Data file is identified as',/,' ',A80,/)", {head});
+  if (mode == "values") {
+    double x = 0;
+    while (get(kUnitIn, "(G16.9)", {x}, kOnEnd) == Got::Ok) continue;
+    endrun(0);
+  }
   if (mode == "closein") closeUnit(kUnitIn);
   needOutput(kUnitOut, out, "Output of the copy [.DIS]", 3);
   put(kUnitOut, "(A80)", {head});

@@ -240,6 +240,30 @@ TEST(RunFrame, LongNamesAreCut) {
       << r.screen;
 }
 
+// The report of a value that cannot be read names the record that holds
+// it, its control bytes shown; the end of the input names the record that
+// is missing.
+TEST(RunFrame, ReadReportsNameTheirRecord) {
+  struct Case {
+    const char* mode;
+    std::string answers, data, report;
+  } cases[] = {
+      {"values", "DATA.DIS\necho\n", "Heading\n1.0\n2.0\n3x\n4\n",
+       "Unreadable value on unit 4 (DATA.DIS), record 4: \"3x\""},
+      {"values", "DATA.DIS\necho\n", std::string("Heading\n1.0\n3\0x\x1b\n", 17),
+       "Unreadable value on unit 4 (DATA.DIS), record 3: \"3^@x^[\""},
+      {"number", "\n\nab\n", "", "Unreadable value on unit 5 (keyboard), record 3: \"ab\""},
+      {"number", "\n\n", "", "End of keyboard input on unit 5 (keyboard), record 3"},
+  };
+  for (const Case& c : cases) {
+    std::string dir = mdstest::freshDir("report");
+    writeFile(dir + "/DATA.DIS", c.data);
+    mdstest::Run r = probe(dir, c.answers, c.mode);
+    EXPECT_EQ(r.status, 101) << c.report;
+    EXPECT_EQ(r.errors, c.report + "\n");
+  }
+}
+
 // Answers written on a PC end in CR LF: piped or read from a file, they
 // are the answers without the CR.
 TEST(RunFrame, AnswersEndingInCrLf) {

@@ -483,23 +483,30 @@ Got getFree(int unit, std::initializer_list<In> items, unsigned branches) {
   return getFree(unit, std::span<const In>(items.begin(), items.size()), branches);
 }
 
-bool openOld(int unit, const std::string& name) {
+bool openOld(int unit, const std::string& name, OpenRefusal* why) {
   UnitState& u = unitState(unit);
   closeUnit(unit);
-  int h = platform::fileOpen(name, platform::FileStatus::Old);
+  int h = platform::fileOpen(name, platform::FileStatus::Old, why);
   if (h < 0) return false;
   u = UnitState{UnitState::Kind::File, h, name, 0};
   return true;
 }
 
-bool openNew(int unit, const std::string& name) {
+bool openNew(int unit, const std::string& name, OpenRefusal* why) {
   UnitState& u = unitState(unit);
   closeUnit(unit);
-  int h = platform::fileOpen(name, platform::FileStatus::New);
+  int h = platform::fileOpen(name, platform::FileStatus::New, why);
   if (h < 0) return false;
   u = UnitState{UnitState::Kind::File, h, name, 0};
   return true;
 }
+
+void readAgainLater(int unit) {
+  const UnitState& u = unitState(unit);
+  if (u.kind == UnitState::Kind::File) platform::fileWillBeRead(u.name);
+}
+
+void readLater(const std::string& name) { platform::fileWillBeRead(name); }
 
 void closeUnit(int unit) {
   UnitState& u = unitState(unit);

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "common/fixedtext.h"
+#include "platform/files.h"
 
 namespace mds {
 
@@ -171,9 +172,15 @@ Got get(int unit, std::string_view layout, std::span<const In> items, unsigned b
 Got getFree(int unit, std::initializer_list<In> items, unsigned branches = kNoBranch);
 Got getFree(int unit, std::span<const In> items, unsigned branches = kNoBranch);
 
-// Files on units. open*() return false when the file cannot be opened.
-bool openOld(int unit, const std::string& name);
-bool openNew(int unit, const std::string& name);
+// Files on units. open*() return false when the file cannot be opened, with
+// the reason in `why` when it is given.
+using platform::OpenRefusal;
+bool openOld(int unit, const std::string& name, OpenRefusal* why = nullptr);
+bool openNew(int unit, const std::string& name, OpenRefusal* why = nullptr);
+// The file open on the unit will be read again after it is closed, or the
+// named file will be read later in the run: no new file may replace it.
+void readAgainLater(int unit);
+void readLater(const std::string& name);
 void closeUnit(int unit);
 void rewindUnit(int unit);
 bool unitOpen(int unit);

@@ -28,6 +28,23 @@ void pressReturn() {
   skipKeyLine();
 }
 
+// Why a file prompt's answer was refused, when the name is the cause.
+void explainRefusal(OpenRefusal why) {
+  switch (why) {
+    case OpenRefusal::NulInName:
+      put(kUnitScreen, "(' Refused: a file name cannot hold a NUL byte')");
+      break;
+    case OpenRefusal::OpenHere:
+      put(kUnitScreen, "(' Refused: the file is open in this run')");
+      break;
+    case OpenRefusal::ReadLater:
+      put(kUnitScreen, "(' Refused: the file is to be read in this run')");
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 MenuContext& menuContext() {
@@ -93,7 +110,9 @@ void filnam(std::string_view sw, int unit, std::string_view status, FileName& na
     if (name.blank()) return;
     put(kUnitScreen, "(' File is ',A)", {fullName(name)});
     std::string sys = systemName(name);
-    if (old ? openOld(unit, sys) : openNew(unit, sys)) return;
+    OpenRefusal why = OpenRefusal::None;
+    if (old ? openOld(unit, sys, &why) : openNew(unit, sys, &why)) return;
+    explainRefusal(why);
     name.clear();
   }
 }

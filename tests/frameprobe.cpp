@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
     while (get(kUnitIn, "(G16.9)", {x}, kOnEnd) == Got::Ok) continue;
     endrun(0);
   }
-  if (mode == "closein") closeUnit(kUnitIn);
+  // The input closed, to be read again or read once only.
+  if (mode == "closein") readAgainLater(kUnitIn);
+  if (mode == "closein" || mode == "readonce") closeUnit(kUnitIn);
   needOutput(kUnitOut, out, "Output of the copy [.DIS]", 3);
   put(kUnitOut, "(A80)", {head});
   endrun(0);

@@ -93,10 +93,13 @@ TEST(RunFrame, FailedOpensAskAgain) {
                           fileIs(" " + pad("data.dis", 20))),
             std::string::npos)
       << r.screen;
-  // An output that is the open input is refused and asked again; the input
-  // keeps its contents.
+  // An output that is the open input is refused with its reason and asked
+  // again; the input keeps its contents.
   std::string out = prompt("Output of the copy [.DIS]", false);
-  EXPECT_NE(r.screen.find(fileIs(" " + pad("DATA.DIS", 20)) + out + fileIs(" " + pad("out", 20))), std::string::npos);
+  EXPECT_NE(r.screen.find(fileIs(" " + pad("DATA.DIS", 20)) + "\nRefused: the file is open in this run" + out +
+                          fileIs(" " + pad("out", 20))),
+            std::string::npos)
+      << r.screen;
   EXPECT_EQ(readFile(dir + "/DATA.DIS"), "The data\n");
   EXPECT_EQ(readFile(dir + "/out"), crlf(pad("The data", 80) + "\n"));
 }
@@ -104,11 +107,26 @@ TEST(RunFrame, FailedOpensAskAgain) {
 TEST(RunFrame, AnInputClosedEarlierIsNotReplaced) {
   std::string dir = mdstest::freshDir("closed");
   writeFile(dir + "/DATA.DIS", "The data\n");
-  mdstest::Run r = probe(dir, "DATA.DIS\necho\nDATA.DIS\nout\n\n", "closein");
+  // Another spelling of the same file is the same file.
+  mdstest::Run r = probe(dir, "DATA.DIS\necho\n./DATA.DIS\nout\n\n", "closein");
   ASSERT_EQ(r.status, 0) << r.errors;
   std::string out = prompt("Output of the copy [.DIS]", false);
-  EXPECT_NE(r.screen.find(fileIs(" " + pad("DATA.DIS", 20)) + out + fileIs(" " + pad("out", 20))), std::string::npos);
+  EXPECT_NE(r.screen.find(fileIs(" " + pad("./DATA.DIS", 20)) + "\nRefused: the file is to be read in this run" + out +
+                          fileIs(" " + pad("out", 20))),
+            std::string::npos)
+      << r.screen;
   EXPECT_EQ(readFile(dir + "/DATA.DIS"), "The data\n");
+}
+
+TEST(RunFrame, AnInputReadOnceMayBeTheOutput) {
+  std::string dir = mdstest::freshDir("inplace");
+  writeFile(dir + "/DATA.DIS", "The data\n");
+  mdstest::Run r = probe(dir, "DATA.DIS\necho\nDATA.DIS\n\n", "readonce");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.screen.ends_with(prompt("Output of the copy [.DIS]", false) + fileIs(" " + pad("DATA.DIS", 20)) +
+                                 kStop0))
+      << r.screen;
+  EXPECT_EQ(readFile(dir + "/DATA.DIS"), crlf(pad("The data", 80) + "\n"));
 }
 
 TEST(RunFrame, PathOfTheCommandTail) {
@@ -238,6 +256,27 @@ TEST(RunFrame, LongNamesAreCut) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.screen.find(fileIs(" abcdefghijklmnopqrst") + "\n\nWarning extension"), std::string::npos)
       << r.screen;
+}
+
+// A typed name holding a NUL byte is refused with its reason and asked
+// again: the system would see only the part before it.
+TEST(RunFrame, ANameHoldingANulByteIsAskedAgain) {
+  std::string dir = mdstest::freshDir("nul");
+  writeFile(dir + "/DATA.DIS", "The data\n");
+  const std::string nulIn("DATA.DIS\0x", 10), nulOut("OUT\0PUT.DIS", 11);
+  mdstest::Run r = probe(dir, nulIn + "\nDATA.DIS\necho\n" + nulOut + "\nout\n\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::string refusal = "\nRefused: a file name cannot hold a NUL byte";
+  EXPECT_NE(r.screen.find(fileIs(" " + pad(nulIn, 20)) + refusal + prompt("Input of the dissimilarities [.DIS]", true) +
+                          fileIs(" " + pad("DATA.DIS", 20))),
+            std::string::npos)
+      << r.screen;
+  EXPECT_NE(r.screen.find(fileIs(" " + pad(nulOut, 20)) + refusal + prompt("Output of the copy [.DIS]", false) +
+                          fileIs(" " + pad("out", 20))),
+            std::string::npos)
+      << r.screen;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/OUT"));
+  EXPECT_EQ(readFile(dir + "/out"), crlf(pad("The data", 80) + "\n"));
 }
 
 // The report of a value that cannot be read names the record that holds

@@ -158,7 +158,7 @@ TEST(RunFrame, PathRuleAndTheHandOverItDecides) {
       {"abc", "abc/", true},                        // a separator appended
       {"abc/", "abc/", true},                       // a path ending in the separator stays
       {"  ", " ", false},                           // blanks only: the names begin with one blank
-      {std::string(60, 'p'), std::string(60, 'p'), true},  // no room for the separator
+      {std::string(59, 'p'), std::string(59, 'p') + "/", true},
   };
   for (const Case& c : cases) {
     std::string dir = mdstest::freshDir("pathrule");
@@ -256,6 +256,44 @@ TEST(RunFrame, LongNamesAreCut) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.screen.find(fileIs(" abcdefghijklmnopqrst") + "\n\nWarning extension"), std::string::npos)
       << r.screen;
+}
+
+// A data directory of 60 characters gets its separator, so every file is
+// inside it; a longer one is refused at the start, before any file is
+// named, and the run stops without handing over.
+TEST(RunFrame, LongDataDirectories) {
+  std::string dir = mdstest::freshDir("longpath");
+  std::string menu = dir + "/MENU.EXE";
+  writeFile(menu, "#!/bin/sh\nprintf '%s|' \"$@\" > menu-args\n");
+  ::chmod(menu.c_str(), 0755);
+  const std::string sixty = "parent/" + std::string(53, 'c');
+  std::filesystem::create_directories(dir + "/" + sixty);
+  writeFile(dir + "/" + sixty + "/DATA.DIS", "Heading\n");
+  mdstest::Run r = probe(dir, "DATA.DIS\necho\nout\n\n", "", {sixty});
+  ASSERT_EQ(r.status, 0) << r.errors << r.screen;
+  EXPECT_NE(r.screen.find(fileIs(sixty + "/" + pad("out", 20))), std::string::npos) << r.screen;
+  EXPECT_EQ(readFile(dir + "/" + sixty + "/out"), crlf(pad("Heading", 80) + "\n"));
+  std::vector<std::string> inParent;
+  for (const auto& e : std::filesystem::directory_iterator(dir + "/parent")) inParent.push_back(e.path().filename());
+  EXPECT_EQ(inParent, std::vector<std::string>{std::string(53, 'c')});
+  EXPECT_EQ(readFile(dir + "/menu-args"), pad(sixty, 60) + pad("", 55) + "|");
+
+  // 61 and 70 characters, and 60 followed at once by more text.
+  for (const std::string& path : {sixty + "d", "parent/" + std::string(63, 'c'), pad(sixty, 60) + "M1"}) {
+    std::string place = mdstest::freshDir("toolong");
+    std::filesystem::create_directories(place + "/" + path);
+    writeFile(place + "/" + path + "/DATA.DIS", "Heading\n");
+    mdstest::Run refused = probe(place, "DATA.DIS\necho\nout\n\n", "", {path});
+    EXPECT_EQ(refused.status, 99) << path << refused.errors;
+    EXPECT_EQ(refused.screen, "\n\nFrame probe\n\nThe data directory is longer than 60 characters;\n"
+                              "start the program in it, without an argument\n" +
+                                  std::string("\n\nPress return to continue\n\n\n\nStop 99\n\n"))
+        << path;
+    EXPECT_EQ(refused.errors, "\nSTOP \n") << path;
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(place)) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u) << path;
+  }
 }
 
 // A typed name holding a NUL byte is refused with its reason and asked

@@ -70,13 +70,6 @@ RowKind rowKind(bool pairs, std::int32_t kind) {
   return RowKind::Vector;
 }
 
-// A row of more values than one record holds goes on in further records;
-// the values kept all stand in its first, so the others are passed over.
-void skipContinuations(std::int32_t values) {
-  Str<1> skipped;
-  for (std::int32_t r = 1; r < vecRowRecords(values); ++r) get(kUnitIn, "(A1)", {skipped});
-}
-
 // RDCFG: the heading, the size record and the rows of unit 4.
 void rdcfg(Configuration& c) {
   getVecHeading(kUnitIn, c.heading);
@@ -97,7 +90,8 @@ void rdcfg(Configuration& c) {
     switch (kind) {
       case RowKind::Vector:
         getVecRow(kUnitIn, kFullRowLayout, acronym, half, c.row(i), static_cast<std::size_t>(c.p), kMaxRows);
-        skipContinuations(fileValues);
+        // The values kept all stand in the row's first record.
+        skipVecContinuations(kUnitIn, fileValues);
         break;
       case RowKind::ShepardPair:
         getShePair(kUnitIn, code, c.at(i, 1), c.at(i, 2), c.at(i, 3));

@@ -106,6 +106,10 @@ bool getVecColumnLabels(int unit, std::span<Str<4>> acronyms, std::span<Str<4>> 
   return true;
 }
 
+void putNegativeSize(std::int32_t n, std::int32_t p) {
+  put(kUnitScreen, "(/,' A count below zero in the size record ',2I4,/)", {n, p});
+}
+
 bool startFileUnusable(Got got) {
   if (got == Got::End)
     put(kUnitScreen,

@@ -136,6 +136,9 @@ Got skipVecContinuations(int unit, std::int32_t values, unsigned branches = kNoB
 // first: the caller then generates the labels.
 bool getVecColumnLabels(int unit, std::span<Str<4>> acronyms, std::span<Str<4>> halves, std::int32_t p);
 
+// The message for a size record that counts below zero (screen only).
+void putNegativeSize(std::int32_t n, std::int32_t p);
+
 // Why a starting configuration is not used (screen only); the caller then
 // takes its random start. Each returns false.
 // The file ended early (Got::End) or held an unreadable value (Got::Error).

@@ -146,7 +146,7 @@ TEST(Fostrel, StartConfigurations) {
   for (std::size_t i = 0; i < mdstest::kFourPoints.size(); ++i) {
     const auto& p = mdstest::kFourPoints[i];
     plane.push_back({p.real(), p.imag()});
-    char buf[32];
+    char buf[64];
     std::snprintf(buf, sizeof buf, "P%03zu    %12.5f%12.5f", i + 1, p.real(), p.imag());
     wide += buf;
     for (int j = 3; j <= 30; ++j) wide += std::string(j == 26 ? "\n        " : "") + "    50.00000";

@@ -240,16 +240,41 @@ void txtmod() {
   screen().mode = nullptr;
 }
 
-int adaptr() {
+namespace {
+
+struct AdaptorName {
+  std::string_view name;
+  int cls;
+};
+constexpr AdaptorName kAdaptorNames[] = {{"", kAdaptorVga},
+                                         {"none", kAdaptorNone},
+                                         {"cga", kAdaptorCga},
+                                         {"ega", kAdaptorEga},
+                                         {"vga", kAdaptorVga},
+                                         {"hercules", kAdaptorHercules}};
+
+std::string adaptorSetting() {
   const char* env = std::getenv("MDS_ADAPTOR");
+  return env ? env : "";
+}
+
+// The class the setting names, -1 for none of the names.
+int namedAdaptor(const std::string& setting) {
   std::string name;
-  for (const char* c = env ? env : ""; *c; ++c)
-    if (*c != ' ') name.push_back(static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c));
-  if (name == "none") return kAdaptorNone;
-  if (name == "cga") return kAdaptorCga;
-  if (name == "ega") return kAdaptorEga;
-  if (name == "hercules") return kAdaptorHercules;
-  return kAdaptorVga;
+  for (char c : setting)
+    if (c != ' ') name.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+  for (const AdaptorName& a : kAdaptorNames)
+    if (name == a.name) return a.cls;
+  return -1;
+}
+
+}  // namespace
+
+int adaptr() { return std::max(namedAdaptor(adaptorSetting()), kAdaptorNone); }
+
+std::string unknownAdaptorSetting() {
+  const std::string setting = adaptorSetting();
+  return namedAdaptor(setting) < 0 ? setting : std::string();
 }
 
 void setmod(int mode) {

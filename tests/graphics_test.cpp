@@ -332,10 +332,15 @@ TEST(GraphicsAdaptor, FromTheSetting) {
     const char* setting;
     int cls;
   } cases[] = {{"none", platform::kAdaptorNone}, {"cga", platform::kAdaptorCga},     {"EGA", platform::kAdaptorEga},
-               {"vga", platform::kAdaptorVga},   {"Hercules", platform::kAdaptorHercules}, {"", platform::kAdaptorVga}};
+               {"vga", platform::kAdaptorVga},   {"Hercules", platform::kAdaptorHercules}, {"", platform::kAdaptorVga},
+               {" e g a ", platform::kAdaptorEga}, {"egaa", platform::kAdaptorNone},
+               {"mda", platform::kAdaptorNone}};
   for (const Case& c : cases) {
     ::setenv("MDS_ADAPTOR", c.setting, 1);
     EXPECT_EQ(platform::adaptr(), c.cls) << c.setting;
+    // Only a value that names no adaptor is reported.
+    const bool named = std::string(c.setting) != "egaa" && std::string(c.setting) != "mda";
+    EXPECT_EQ(platform::unknownAdaptorSetting(), named ? "" : c.setting) << c.setting;
   }
   ::unsetenv("MDS_ADAPTOR");
   EXPECT_EQ(platform::adaptr(), platform::kAdaptorVga);

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "common/fixedtext.h"
+#include "platform/process.h"
 
 namespace mds {
 
@@ -147,7 +148,7 @@ enum Unit : int {
 // handle: a read without the branch its condition needs, a failed write,
 // a layout that cannot be carried out (a fault of the program itself).
 constexpr int kStatusReadFailure = 101;
-constexpr int kStatusWriteFailure = 102;
+constexpr int kStatusWriteFailure = platform::kWriteFailureStatus;
 constexpr int kStatusLayoutFault = 103;
 
 // Writes one statement's records.
@@ -172,6 +173,9 @@ Got getFree(int unit, std::initializer_list<In> items, unsigned branches = kNoBr
 Got getFree(int unit, std::span<const In> items, unsigned branches = kNoBranch);
 
 // Files on units. open*() return false when the file cannot be opened.
+// Records written reach the file at the latest when the unit is rewound or
+// closed; a record that cannot be written ends the run then, with the
+// platform's report naming it, and kStatusWriteFailure.
 bool openOld(int unit, const std::string& name);
 bool openNew(int unit, const std::string& name);
 void closeUnit(int unit);

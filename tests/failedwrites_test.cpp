@@ -1,8 +1,9 @@
-// Files that cannot be written. Each output of each program is sent in turn
-// to /dev/full, which takes no byte; a file is cut short by a disk that
-// fills. Every such run must end with the write failure's status 102 and a
-// report on standard error naming the unit, the file and the first record
-// lost, never with "Stop  0".
+// Files and pictures that cannot be written. Each output of each program is
+// sent in turn to /dev/full, which takes no byte; each picture to a folder
+// where it cannot be written; a file is cut short by a disk that fills. Every
+// such run must end with the write failure's status 102 and a report on
+// standard error naming the unit, the file and the first record lost, never
+// with "Stop  0".
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -73,22 +75,34 @@ std::string unfolding() {
       " 3.000000000E+00\n 2.500000000E+00\n");
 }
 
+// Four pairs for a Shepard diagram.
+std::string shepard() {
+  return mdstest::crlf(mdstest::pad("Four pairs", 75) +
+                       " SHEP\n   4 3\n"
+                       "       1     1.000000000     0.900000000     1.000000000\n"
+                       "       2     2.000000000     2.200000000     2.000000000\n"
+                       "       3     3.000000000     2.800000000     3.000000000\n"
+                       "       4     4.000000000     4.100000000     4.000000000\n");
+}
+
 // A dialogue of one program that ends at its normal stop 0 with every
 // output given. Each answer to a prompt for a new file is written
 // {unit:name}: a row of the table is one such answer, given as /dev/full
-// while the others stay ordinary names.
+// while the others stay ordinary names. A dialogue that draws has a row
+// more for each folder where its first picture cannot be written.
 struct Dialogue {
   std::string program;
   std::string form;  // which of a program's dialogues, when it has two
   std::vector<Input> inputs;
   std::string answers;
+  bool draws = false;
 };
 
 const Dialogue kDialogues[] = {
     {"fostrel", "", {sample("EURODIST.DIS")}, "EURODIST.DIS\n{7:echo.lst}\n\n2\n20\n{8:out.vec}\n{9:out.she}\n\n"},
     {"quenrik", "", {text("tri.dis", triadicDis())}, "tri.dis\n{7:echo.lst}\n\n2\n10\n{8:out.vec}\n{9:out.she}\n\n"},
     {"jarvond", "", {sample("EURODIST.DIS")}, "EURODIST.DIS\n{7:echo.lst}\n\n10\n{8:out.vec}\n{9:out.she}\n\n"},
-    {"harnock", "", {sample("EURODIST.DIS")}, "EURODIST.DIS\n{7:echo.lst}\n\n2\n5\n0\n\n\n{8:out.vec}\n{9:out.she}\n"},
+    {"harnock", "", {sample("EURODIST.DIS")}, "EURODIST.DIS\n{7:echo.lst}\n\n2\n5\n0\n\n\n{8:out.vec}\n{9:out.she}\n", true},
     {"nesbrin", "", {sample("EURODIST.DIS")}, "EURODIST.DIS\n{7:echo.lst}\n\n2\n10\n{8:out.vec}\n\n"},
     {"trennow", "", {sample("EURODIST.DIS")}, "EURODIST.DIS\n{7:echo.lst}\ny\n{8:out.vec}\n\n"},
     {"yarbeck", "", {sample("EURODIST.DIS")}, "EURODIST.DIS\n{7:echo.lst}\n\n2\n2\n{8:out.vec}\n\n"},
@@ -128,11 +142,14 @@ const Dialogue kDialogues[] = {
     {"hobkirt", "vec", {sample("USARREST.VEC")}, "USARREST.VEC\n{8:out.vec}\n1 2 3\n10\n\n"},
     {"hobkirt", "mat", {data("data.mat", "ostmire-smoke.mat")}, "data.mat\n{8:out.mat}\n1 2 3\n3\n\n"},
     {"skelby", "", {sample("USARREST.VEC")}, "USARREST.VEC\n{8:out.vec}\n1 1 1\n\n"},
-    {"gristel", "", {data("data.vec", "gristel-small.vec")}, "data.vec\n{7:echo.lst}\nn\nn\n2\nN\n\n\nS\n"},
+    {"gristel", "", {data("data.vec", "gristel-small.vec")}, "data.vec\n{7:echo.lst}\nn\nn\n2\nN\n\n\nS\n", true},
     {"kalvern",
      "",
      {data("data.vec", "kalvern-known.vec")},
-     "data.vec\n{7:echo.lst}\n\nY\n\nn\nN\n\n\n\n\n\n\n\n"},
+     "data.vec\n{7:echo.lst}\n\nY\n\nn\nN\n\n\n\n\n\n\n\n",
+     true},
+    {"lumbrey", "", {data("data.vec", "sellick-eight.vec")}, "data.vec\nN\n\n\nS\n", true},
+    {"galtwy", "", {text("data.she", shepard())}, "data.she\n\n\n", true},
     {"sellick",
      "",
      {data("data.vec", "sellick-eight.vec")},
@@ -174,18 +191,42 @@ std::size_t occurrences(const std::string& text, const std::string& part) {
   return n;
 }
 
-class OutputToAFullDevice : public testing::TestWithParam<Dialogue> {};
+// A folder for the pictures where none can be written, made in `dir`, and
+// the reason the system gives. Permissions do not stop the superuser.
+struct Unwritable {
+  const char* what;
+  std::string (*make)(const std::string& dir, const std::string& program);
+  const char* reason;
+  bool bySuperuserToo = true;
+};
 
-TEST_P(OutputToAFullDevice, EndsTheRunWithTheWriteFailure) {
-  const Dialogue& d = GetParam();
-  const std::vector<Output> outs = outputs(d);
-  // The dialogue as it stands ends at stop 0 and asks for no new file
-  // beyond those of the table.
-  mdstest::Run whole = mdstest::runProgram(d.program, folderWith(d.program, d.inputs), answers(d, outs.size()));
-  ASSERT_EQ(whole.status, 0) << whole.screen << whole.errors;
-  ASSERT_TRUE(contains(whole.screen, "\n\n\nStop  0\n\n")) << whole.screen;
-  EXPECT_EQ(occurrences(whole.screen, "Input a new file name "), outs.size()) << whole.screen;
+const Unwritable kFolders[] = {
+    {"a missing folder", [](const std::string& dir, const std::string&) { return dir + "/missing"; },
+     "No such file or directory"},
+    {"a folder under a plain file",
+     [](const std::string& dir, const std::string&) {
+       writeFile(dir + "/plain", "not a folder\n");
+       return dir + "/plain/pictures";
+     },
+     "Not a directory"},
+    {"a read-only folder",
+     [](const std::string& dir, const std::string&) {
+       std::filesystem::create_directory(dir + "/locked");
+       ::chmod((dir + "/locked").c_str(), 0555);
+       return dir + "/locked";
+     },
+     "Permission denied", false},
+    {"a full device",
+     [](const std::string& dir, const std::string& program) {
+       std::filesystem::create_directory(dir + "/full");
+       std::filesystem::create_symlink("/dev/full", dir + "/full/" + program + "-001.png");
+       return dir + "/full";
+     },
+     "No space left on device"},
+};
 
+// The run of each output in turn on /dev/full.
+void expectOutputsLost(const Dialogue& d, const std::vector<Output>& outs) {
   for (std::size_t k = 0; k < outs.size(); ++k) {
     const std::string what = d.program + " with " + outs[k].name + " on /dev/full";
     mdstest::Run r = mdstest::runProgram(d.program, folderWith(d.program, d.inputs), answers(d, k));
@@ -199,25 +240,68 @@ TEST_P(OutputToAFullDevice, EndsTheRunWithTheWriteFailure) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProgram, OutputToAFullDevice, testing::ValuesIn(kDialogues),
+// The run with the pictures sent to each folder where none can be written.
+void expectPicturesLost(const Dialogue& d, const std::vector<Output>& outs) {
+  for (const Unwritable& f : kFolders) {
+    if (!f.bySuperuserToo && ::geteuid() == 0) continue;
+    const std::string what = d.program + " drawing into " + f.what;
+    const std::string dir = folderWith(d.program, d.inputs);
+    const std::string folder = f.make(dir, d.program);
+    mdstest::Run r = mdstest::runProgram(d.program, dir, answers(d, outs.size()), {}, {{"MDS_PICTURES", folder}});
+    EXPECT_FALSE(r.timedOut) << what;
+    EXPECT_EQ(r.status, kWriteFailure) << what << r.screen << r.errors;
+    EXPECT_FALSE(contains(r.screen, "Stop  0")) << what << r.screen;
+    EXPECT_TRUE(contains(r.errors, "Picture cannot be written on unit 9 (" + folder + "/" + d.program +
+                                       "-001.png), picture 1: " + f.reason + "\n"))
+        << what << r.errors;
+  }
+}
+
+class WritesThatFail : public testing::TestWithParam<Dialogue> {};
+
+TEST_P(WritesThatFail, EndTheRunWithTheWriteFailure) {
+  const Dialogue& d = GetParam();
+  const std::vector<Output> outs = outputs(d);
+  // The dialogue as it stands ends at stop 0, asks for no new file beyond
+  // those of the table and draws only when the table says so.
+  mdstest::Run whole = mdstest::runProgram(d.program, folderWith(d.program, d.inputs), answers(d, outs.size()));
+  ASSERT_EQ(whole.status, 0) << whole.screen << whole.errors;
+  ASSERT_TRUE(contains(whole.screen, "\n\n\nStop  0\n\n")) << whole.screen;
+  EXPECT_EQ(occurrences(whole.screen, "Input a new file name "), outs.size()) << whole.screen;
+  EXPECT_EQ(contains(whole.errors, "Picture written to " + d.program + "-001.png\n"), d.draws) << whole.errors;
+
+  expectOutputsLost(d, outs);
+  if (d.draws) expectPicturesLost(d, outs);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, WritesThatFail, testing::ValuesIn(kDialogues),
                          [](const testing::TestParamInfo<Dialogue>& p) {
                            return p.param.program + (p.param.form.empty() ? "" : "_" + p.param.form);
                          });
+
+// Every program of the suite, and only those, has its dialogue in the table.
+TEST(FailedWrites, EveryProgramIsInTheTable) {
+  std::set<std::string> tabled, programs;
+  for (const Dialogue& d : kDialogues) tabled.insert(d.program);
+  std::istringstream names(MDS_PROGRAMS);
+  for (std::string name; names >> name;) programs.insert(name);
+  EXPECT_EQ(tabled, programs);
+}
 
 // A disk that fills while Fostrel writes: the file is cut where the disk
 // was full, and the run ends with a report naming the first record that did
 // not reach it, the records before it written whole.
 TEST(FailedWrites, AFileCutShortByAFullDisk) {
   const std::string answersGiven = "EURODIST.DIS\necho.lst\n\n2\n20\nout.vec\nout.she\n\n";
-  const std::string whole = folderWith("fostrel", {sample("EURODIST.DIS")});
-  ASSERT_EQ(mdstest::runProgram("fostrel", whole, answersGiven).status, 0);
+  const std::string complete = folderWith("fostrel", {sample("EURODIST.DIS")});
+  ASSERT_EQ(mdstest::runProgram("fostrel", complete, answersGiven).status, 0);
   struct Case {
     long bytes;
     int unit;
     std::string file;
   } cases[] = {{700, 8, "out.vec"}, {8192, 9, "out.she"}};
   for (const Case& c : cases) {
-    const std::string full = readFile(whole + "/" + c.file);
+    const std::string full = readFile(complete + "/" + c.file);
     ASSERT_GT(full.size(), static_cast<std::size_t>(c.bytes)) << c.file;
     const std::string dir = folderWith("fostrel", {sample("EURODIST.DIS")});
     mdstest::Run r = mdstest::runProgramWithFileLimit("fostrel", dir, answersGiven, c.bytes);
@@ -229,7 +313,7 @@ TEST(FailedWrites, AFileCutShortByAFullDisk) {
     EXPECT_TRUE(contains(r.errors, "Record cannot be written on unit " + std::to_string(c.unit) + " (" + c.file +
                                        "), record " + std::to_string(written + 1) + ": File too large\n"))
         << c.bytes << r.errors;
-    EXPECT_EQ(readFile(dir + "/echo.lst"), readFile(whole + "/echo.lst")) << c.bytes;
+    EXPECT_EQ(readFile(dir + "/echo.lst"), readFile(complete + "/echo.lst")) << c.bytes;
   }
 }
 

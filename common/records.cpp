@@ -18,6 +18,7 @@ struct UnitState {
   int handle = -1;
   std::string name;
   long records = 0;  // records read or written so far
+  bool shortRead = false;  // the last statement read a numeric field past its record's end
 };
 
 UnitState& unitState(int unit) {
@@ -264,6 +265,7 @@ class Reader {
 
   Got got = Got::Ok;
   std::string detail;
+  bool pastEnd = false;
 
   bool start() { return nextRecord(); }
   bool more() { return got == Got::Ok && cur_.more(); }
@@ -279,6 +281,7 @@ class Reader {
       if (it.kind() != ItemKind::Text) layoutFault("A for a number", layout_);
       readText(it.text(k), it.textLength(), d.width < 0 ? it.textLength() : static_cast<std::size_t>(d.width));
     } else {
+      if (pos_ >= line_.size()) pastEnd = true;
       std::string_view f = numericField(static_cast<std::size_t>(d.width));
       bool ok;
       int implied = d.kind == Descriptor::Kind::I ? 0 : d.digits;
@@ -476,6 +479,7 @@ void putFree(int unit, std::initializer_list<Out> items) {
 Got get(int unit, std::string_view layout, std::span<const In> items, unsigned branches) {
   Reader r(unit, layout, items);
   if (r.start()) execute(layout, r);
+  unitState(unit).shortRead = r.pastEnd;
   return settle(r.got, branches, unit, r.detail);
 }
 
@@ -522,6 +526,8 @@ void rewindUnit(int unit) {
   if (!platform::fileRewind(u.handle)) abandon(unit, u, u.records);
   u.records = 0;
 }
+
+bool lastReadShort(int unit) { return unitState(unit).shortRead; }
 
 bool unitOpen(int unit) { return unitState(unit).kind == UnitState::Kind::File; }
 

@@ -171,6 +171,9 @@ Got get(int unit, std::string_view layout, std::initializer_list<In> items, unsi
 Got get(int unit, std::string_view layout, std::span<const In> items, unsigned branches = kNoBranch);
 Got getFree(int unit, std::initializer_list<In> items, unsigned branches = kNoBranch);
 Got getFree(int unit, std::span<const In> items, unsigned branches = kNoBranch);
+// Whether the last get() on the unit took a numeric field from past the
+// end of its record: a value the record does not hold, read as zero.
+bool lastReadShort(int unit);
 
 // Files on units. open*() return false when the file cannot be opened.
 // Records written reach the file at the latest when the unit is rewound or

@@ -21,6 +21,7 @@ struct OpenFile {
   ino_t ino = 0;
   bool ended = false;
   bool reading = false;             // the stream may hold read-ahead
+  bool written = false;             // a close that fails may have lost records
   std::string waiting{};            // records not yet handed to the system
   std::vector<std::size_t> ends{};  // where each waiting record ends in it
   int error = 0;                    // once a write has failed, every later one fails
@@ -145,7 +146,7 @@ bool fileClose(int handle) {
   OpenFile* f = lookup(handle);
   if (f == nullptr) return true;
   bool ok = handOver(*f);
-  if (std::fclose(f->fp) != 0 && ok) {
+  if (std::fclose(f->fp) != 0 && ok && f->written) {
     f->error = errno;
     ok = failed(*f);
   }
@@ -207,6 +208,7 @@ bool fileWriteRecord(int handle, std::string_view record) {
     f->reading = false;
   }
   f->ended = false;
+  f->written = true;
   if (f->waiting.capacity() < kWriteSize) f->waiting.reserve(kWriteSize + 256);
   f->waiting.append(record.empty() ? std::string_view(" ") : record).append("\r\n");
   f->ends.push_back(f->waiting.size());

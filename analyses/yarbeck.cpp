@@ -224,6 +224,8 @@ int main(int argc, char** argv) {
   filnam("ON ", kUnitIn3, "OLD", startName, "Input of the starting configuration (optional) [.VEC]");
   std::int32_t icyc0 = 0;
   const bool started = rdstrt(x, icyc0, data, startName);
+  // Read once: the output may take the start file's place.
+  closeUnit(kUnitIn3);
 
   double best = kNoLoss;
   std::int32_t nr = 1, nrprt = 1;

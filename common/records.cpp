@@ -37,9 +37,26 @@ UnitState& unitState(int unit) {
   return units[unit];
 }
 
-std::string where(int unit, const UnitState& u) {
+// The unit, its file and a record: by default the next one, the record that
+// could not be read or written.
+std::string where(int unit, const UnitState& u, long record = 0) {
   return "unit " + std::to_string(unit) + " (" + (u.name.empty() ? "not open" : u.name) + "), record " +
-         std::to_string(u.records + 1);
+         std::to_string(record > 0 ? record : u.records + 1);
+}
+
+// A field of a record in quotes, its control bytes shown as ^ and a letter.
+std::string quoted(std::string_view field) {
+  std::string q = "\"";
+  for (char c : field) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      q.push_back('^');
+      q.push_back(static_cast<char>(b ^ 0x40));
+    } else {
+      q.push_back(c);
+    }
+  }
+  return q + "\"";
 }
 
 // The report on a file whose records did not all reach it, `written`
@@ -82,7 +99,7 @@ void writeRecord(int unit, std::string_view rec) {
   switch (u.kind) {
     case UnitState::Kind::Screen: {
       char cc = rec.empty() ? ' ' : rec[0];
-      platform::screenWrite(cc == '+' ? "\r" : cc == '0' ? "\n\n" : cc == '1' ? "\n\f" : "\n");
+      platform::screenControl(cc == '+' ? "\r" : cc == '0' ? "\n\n" : cc == '1' ? "\n\f" : "\n");
       if (rec.size() > 1) platform::screenWrite(rec.substr(1));
       break;
     }
@@ -117,8 +134,11 @@ Got settle(Got got, unsigned branches, int unit, const std::string& detail) {
                               where(unit, u),
                           kStatusReadFailure);
   }
-  if (got == Got::Error && (branches & kOnError) == 0)
-    platform::failProgram("Unreadable value on " + where(unit, unitState(unit)) + ": " + detail, kStatusReadFailure);
+  if (got == Got::Error && (branches & kOnError) == 0) {
+    // The faulty value stands in the record read last.
+    const UnitState& u = unitState(unit);
+    platform::failProgram("Unreadable value on " + where(unit, u, u.records) + ": " + detail, kStatusReadFailure);
+  }
   return got;
 }
 
@@ -304,7 +324,7 @@ class Reader {
       }
       if (!ok) {
         got = Got::Error;
-        detail = "\"" + std::string(f) + "\"";
+        detail = quoted(f);
         return false;
       }
     }
@@ -427,7 +447,7 @@ Got readFree(int unit, std::span<const In> items, std::string& detail) {
     }
     for (long r = 0; r < repeat && cur.more(); ++r) {
       if (!nulls && !storeFree(cur.item(), cur.element(), value)) {
-        detail = "\"" + token + "\"";
+        detail = quoted(token);
         return Got::Error;
       }
       cur.next();
@@ -497,23 +517,30 @@ Got getFree(int unit, std::initializer_list<In> items, unsigned branches) {
   return getFree(unit, std::span<const In>(items.begin(), items.size()), branches);
 }
 
-bool openOld(int unit, const std::string& name) {
+bool openOld(int unit, const std::string& name, OpenRefusal* why) {
   UnitState& u = unitState(unit);
   closeUnit(unit);
-  int h = platform::fileOpen(name, platform::FileStatus::Old);
+  int h = platform::fileOpen(name, platform::FileStatus::Old, why);
   if (h < 0) return false;
   u = UnitState{UnitState::Kind::File, h, name, 0};
   return true;
 }
 
-bool openNew(int unit, const std::string& name) {
+bool openNew(int unit, const std::string& name, OpenRefusal* why) {
   UnitState& u = unitState(unit);
   closeUnit(unit);
-  int h = platform::fileOpen(name, platform::FileStatus::New);
+  int h = platform::fileOpen(name, platform::FileStatus::New, why);
   if (h < 0) return false;
   u = UnitState{UnitState::Kind::File, h, name, 0};
   return true;
 }
+
+void readAgainLater(int unit) {
+  const UnitState& u = unitState(unit);
+  if (u.kind == UnitState::Kind::File) platform::fileWillBeRead(u.name);
+}
+
+void readLater(const std::string& name) { platform::fileWillBeRead(name); }
 
 void closeUnit(int unit) {
   std::string report;

@@ -118,6 +118,8 @@ Start initcf(PointMatrix& x, std::int32_t n, std::span<const Str<4>> acronyms, c
     form.end(form.emptyStop);
   }
   if (startName.blank() || !fromFile(x, n, acronyms, heading, startName, form, s)) randomStart(x, n, s.ndim, s);
+  // Read once: an output of the run may take the start file's place.
+  closeUnit(kUnitIn3);
   if (!form.closing.empty()) putLine(kUnitScreen, form.closing, form.closingItems, n, s.ndim);
   return s;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/process.h"
 
 namespace mds {
@@ -71,9 +72,14 @@ bool readCommandTail(int argc, char** argv) {
   m.path = std::string_view(tail).substr(1, 60);
   m.menuf = std::string_view(tail).substr(61, 60);
   pthfix();
-  // A path that fills its 60 columns and goes on without a blank is cut:
-  // its files would be looked for elsewhere.
-  return tail[60] == ' ' || tail[61] == ' ';
+  if (tail[60] == ' ' || tail[61] == ' ') return true;
+  // The 60 columns are full and the text runs on: the menu program's own
+  // layout for a directory of 60 characters and its menu field, or a longer
+  // directory cut short, whose files would be looked for elsewhere. Only an
+  // existing folder of 60 characters that is not the start of a longer
+  // existing one is taken as the first.
+  std::string longer = tail.substr(1, tail.find(' ', 61) - 1);
+  return platform::isFolder(tail.substr(1, 60)) && !platform::isFolder(longer);
 }
 
 void pthfix() {

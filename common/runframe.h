@@ -34,7 +34,9 @@ MenuContext& menuContext();
 
 // Fills the menu context from the command tail: a blank, then the
 // arguments joined by blanks, cut or padded to 121 characters. False when
-// the path runs on past its 60 columns into the menu field.
+// the path runs on past its 60 columns into the menu field: a directory
+// longer than 60 characters, unless the 60 columns name a folder and the
+// longer text does not (a menu field right after a full path field).
 bool readCommandTail(int argc, char** argv);
 void pthfix();
 

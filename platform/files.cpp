@@ -172,6 +172,11 @@ void fileWillBeRead(const std::string& name) {
   if (std::find(laterReads.begin(), laterReads.end(), name) == laterReads.end()) laterReads.push_back(name);
 }
 
+bool isFolder(const std::string& name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 bool fileClose(int handle) {
   OpenFile* f = lookup(handle);
   if (f == nullptr) return true;

@@ -24,6 +24,8 @@ int fileOpen(const std::string& name, FileStatus status, OpenRefusal* why = null
 // closed now or not exist yet: no new file may be that file. The name is
 // looked up as an old file's is, at every open of a new file.
 void fileWillBeRead(const std::string& name);
+// True when the name is an existing folder.
+bool isFolder(const std::string& name);
 
 // Records written are gathered and handed to the system in large pieces:
 // when enough are waiting, and at a rewind, a read and the close.

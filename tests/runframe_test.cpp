@@ -278,7 +278,15 @@ TEST(RunFrame, LongDataDirectories) {
   EXPECT_EQ(inParent, std::vector<std::string>{std::string(53, 'c')});
   EXPECT_EQ(readFile(dir + "/menu-args"), pad(sixty, 60) + pad("", 55) + "|");
 
-  // 61 and 70 characters, and 60 followed at once by more text.
+  // The menu program's own layout: the full path field and the menu field
+  // right after it, when no longer folder of that name exists.
+  mdstest::Run glued = probe(dir, "DATA.DIS\necho\nout2\n\n", "", {sixty + "M1"});
+  ASSERT_EQ(glued.status, 0) << glued.errors << glued.screen;
+  EXPECT_EQ(readFile(dir + "/" + sixty + "/out2"), crlf(pad("Heading", 80) + "\n"));
+  EXPECT_EQ(readFile(dir + "/menu-args"), sixty + pad("M1", 55) + "|");
+
+  // 61 and 70 characters, and 60 followed at once by more text that is a
+  // folder too.
   for (const std::string& path : {sixty + "d", "parent/" + std::string(63, 'c'), pad(sixty, 60) + "M1"}) {
     std::string place = mdstest::freshDir("toolong");
     std::filesystem::create_directories(place + "/" + path);

@@ -317,6 +317,18 @@ TEST(FailedWrites, AFileCutShortByAFullDisk) {
   }
 }
 
+// A run that ends on a record it cannot read, its echo file on /dev/full:
+// the echo's records are lost as the run ends, which is reported after the
+// read failure, and the run keeps the read failure's status.
+TEST(FailedWrites, ALossFoundAsTheRunEndsForAnotherFailureIsReportedToo) {
+  const std::string dir = folderWith("trennow", {text("short.dis", mdstest::crlf("Short\n  5\n 1.0\n 2.0\n"))});
+  mdstest::Run r = mdstest::runProgram("trennow", dir, "short.dis\n/dev/full\n");
+  EXPECT_EQ(r.status, 101) << r.errors;
+  EXPECT_TRUE(contains(r.errors, "End of file on unit 4 (short.dis), record 5\n"
+                                 "Record cannot be written on unit 7 (/dev/full), record 1: No space left on device\n"))
+      << r.errors;
+}
+
 // A file larger than what is gathered for one write: the run ends at the
 // write that fails, in the middle of the file, naming the first record that
 // did not reach it.

@@ -71,12 +71,15 @@ void fixedOf(std::string& out, const Decimal& dec, bool neg, int w, int d) {
       zeroBefore = false;
   }
   if (len > w) return stars(out, w);
-  out.append(static_cast<std::size_t>(w - len), ' ');
-  if (neg) out.push_back('-');
-  if (zeroBefore) out.push_back('0');
-  for (int j = intDigits - 1; j >= 0; --j) out.push_back(digitAt(r, count, exponent, j));
-  out.push_back('.');
-  for (int j = -1; j >= -d; --j) out.push_back(digitAt(r, count, exponent, j));
+  // The field written in place: blanks, sign, digits, point, decimals.
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(w), ' ');
+  char* p = out.data() + start + (w - len);
+  if (neg) *p++ = '-';
+  if (zeroBefore) *p++ = '0';
+  for (int j = intDigits - 1; j >= 0; --j) *p++ = digitAt(r, count, exponent, j);
+  *p++ = '.';
+  for (int j = -1; j >= -d; --j) *p++ = digitAt(r, count, exponent, j);
 }
 
 void exponentOf(std::string& out, const Decimal& dec, bool neg, int w, int d, char letter) {
@@ -212,7 +215,8 @@ namespace {
 // The field as a number: sign, digits, point, digits, exponent. Fills a
 // text for strtod; false when the field holds anything else.
 bool numberText(std::string_view field, int implied, bool integer, std::string& text) {
-  std::string mant;
+  // The digits go straight into the text, after its sign.
+  text.clear();
   bool neg = false;
   bool point = false;
   bool anyDigit = false;
@@ -223,12 +227,13 @@ bool numberText(std::string_view field, int implied, bool integer, std::string& 
   };
   skip();
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) neg = field[i++] == '-';
+  if (neg) text.push_back('-');
   int fracDigits = 0;
   for (; i < field.size(); ++i) {
     char c = field[i];
     if (c == ' ' || c == '\t') continue;
     if (c >= '0' && c <= '9') {
-      mant.push_back(c);
+      text.push_back(c);
       anyDigit = true;
       if (point) ++fracDigits;
     } else if (c == '.' && !point && !integer) {
@@ -257,13 +262,12 @@ bool numberText(std::string_view field, int implied, bool integer, std::string& 
     if (!expDigit) return false;
     if (eneg) exp = -exp;
   }
-  if (!anyDigit) mant.assign(1, '0');
+  if (!anyDigit) text.push_back('0');
   if (!point) fracDigits = implied;
-  text.clear();
-  if (neg) text.push_back('-');
-  text += mant;
-  text.push_back('e');
-  text += std::to_string(exp - fracDigits);
+  char power[24];
+  power[0] = 'e';
+  const std::to_chars_result r = std::to_chars(power + 1, power + sizeof power, exp - fracDigits);
+  text.append(power, r.ptr);
   return true;
 }
 

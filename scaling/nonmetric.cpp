@@ -34,12 +34,12 @@ double sumOfProducts(const PointMatrix& a, const PointMatrix& b, int n, int ndim
 // pairs. Where two are equal the block is sorted by QSORTI as it stood,
 // since the files show its order of equal keys.
 void sortBlock(std::span<double> d, std::span<std::int32_t> code, int first, int length, const SortLimits& sort,
-               BlockCopy& copy) {
+               TieWork& work) {
   double* const key = d.data() + first;
   std::int32_t* const carried = code.data() + first;
   const auto n = static_cast<std::size_t>(length);
-  std::copy_n(key, n, copy.d.begin());
-  std::copy_n(carried, n, copy.code.begin());
+  std::copy_n(key, n, work.d.begin());
+  std::copy_n(carried, n, work.code.begin());
   std::size_t moves = 0;
   const std::size_t budget = kInsertionMoves * n;
   for (std::size_t p = 1; p < n && moves <= budget; ++p) {
@@ -55,7 +55,7 @@ void sortBlock(std::span<double> d, std::span<std::int32_t> code, int first, int
     carried[q] = c;
   }
   if (moves > budget) {
-    auto& pairs = copy.pairs;
+    auto& pairs = work.pairs;
     for (std::size_t p = 0; p < n; ++p) pairs[p] = {key[p], carried[p]};
     std::sort(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(n),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -64,8 +64,8 @@ void sortBlock(std::span<double> d, std::span<std::int32_t> code, int first, int
   bool distinct = true;
   for (std::size_t p = 1; p < n && distinct; ++p) distinct = key[p - 1] < key[p];
   if (distinct) return;
-  std::copy_n(copy.d.begin(), n, key);
-  std::copy_n(copy.code.begin(), n, carried);
+  std::copy_n(work.d.begin(), n, key);
+  std::copy_n(work.code.begin(), n, carried);
   qsorti(d, code, first + 1, first + length, sort);
 }
 
@@ -122,10 +122,15 @@ void tieblk(std::span<const double> delta, int npair, std::span<std::int32_t> nt
   }
 }
 
-void tiesrt(std::span<double> d, std::span<std::int32_t> code, int npair, std::span<const std::int32_t> ntie,
-            const SortLimits& sort, BlockCopy& copy) {
+void TieWork::findBlocks(std::span<const std::int32_t> ntie, int npair) {
+  starts.clear();
   for (int k = 0; k < npair; ++k)
-    if (ntie[k] > 1) sortBlock(d, code, k, ntie[k], sort, copy);
+    if (ntie[k] > 1) starts.push_back(k);
+}
+
+void tiesrt(std::span<double> d, std::span<std::int32_t> code, std::span<const std::int32_t> ntie,
+            const SortLimits& sort, TieWork& work) {
+  for (std::int32_t k : work.starts) sortBlock(d, code, k, ntie[k], sort, work);
 }
 
 void monreg(std::span<const double> d, std::span<double> dhat, std::span<std::int32_t> iend, int npair) {
@@ -237,7 +242,7 @@ FitWork::FitWork(const Capacities& cap)
       dhat(static_cast<std::size_t>(cap.pairs)),
       ntie(static_cast<std::size_t>(cap.pairs)),
       iend(static_cast<std::size_t>(cap.pairs)),
-      block(static_cast<std::size_t>(cap.pairs)),
+      ties(static_cast<std::size_t>(cap.pairs)),
       g(cap.objects, cap.dims),
       gprev(cap.objects, cap.dims),
       stress(static_cast<std::size_t>(cap.cycles)) {}
@@ -279,10 +284,11 @@ FitResult iterate(FitData& fit, FitWork& work, const CycleForm& form, int ncyc, 
   double g = 0.0;
   qsorti(fit.delta, fit.code, 1, npair, form.sort);
   tieblk(fit.delta, npair, work.ntie);
+  work.ties.findBlocks(work.ntie, npair);
   for (;;) {
     if (form.normalise) normcf(fit.x, n, ndim);
     form.distance(work.d, ndim, npair, fit.x, fit.code, fit.base);
-    tiesrt(work.d, fit.code, npair, work.ntie, form.sort, work.block);
+    tiesrt(work.d, fit.code, work.ntie, form.sort, work.ties);
     monreg(work.d, work.dhat, work.iend, npair);
     double sstar = 0.0, tstar = 0.0;
     for (int k = 0; k < npair; ++k) {

@@ -108,8 +108,9 @@ TEST(TieSort, OrdersDistancesInsideBlocksOnly) {
   std::vector<double> d = {5, 4, 3, 9, 8, 7, 1};
   std::vector<std::int32_t> code = {50, 40, 30, 90, 80, 70, 10};
   std::vector<std::int32_t> ntie = {1, 3, 0, 0, 2, 0, 0};
-  mds::BlockCopy copy(7);
-  mds::tiesrt(d, code, 7, ntie, kSort, copy);
+  mds::TieWork work(7);
+  work.findBlocks(ntie, 7);
+  mds::tiesrt(d, code, ntie, kSort, work);
   EXPECT_EQ(d, (std::vector<double>{5, 3, 4, 9, 7, 8, 1}));
   EXPECT_EQ(code, (std::vector<std::int32_t>{50, 30, 40, 90, 70, 80, 10}));
 }
@@ -144,8 +145,9 @@ TEST(TieSort, GivesTheQuicksortsOrderOfEveryBlock) {
     std::vector<std::int32_t> wantCode = code;
     for (int k = 0; k < npair; ++k)
       if (ntie[k] > 1) mds::qsorti(wantD, wantCode, k + 1, k + ntie[k], kSort);
-    mds::BlockCopy copy(npair);
-    mds::tiesrt(d, code, npair, ntie, kSort, copy);
+    mds::TieWork work(npair);
+    work.findBlocks(ntie, npair);
+    mds::tiesrt(d, code, ntie, kSort, work);
     ASSERT_EQ(d, wantD) << trial;
     ASSERT_EQ(code, wantCode) << trial;
   }

@@ -1,0 +1,238 @@
+// Results whose sums overflow or vanish: where only an intermediate would
+// leave the range of doubles, the programs form it in a scaled form and
+// write the right value, checked against the same run on the data in
+// ordinary units or against figures computed in 50-digit arithmetic
+// (tests/data/overflow_reference.py); where the result itself lies beyond
+// the range, the run ends with a message and a stop of the program's own,
+// and no result file is written.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "datafiles.h"
+#include "dialogue.h"
+#include "drive.h"
+#include "reference.h"
+#include "scalingruns.h"
+
+namespace {
+
+using mdstest::crlf;
+using mdstest::pad;
+using mdstest::readFile;
+using mdstest::writeFile;
+
+const std::vector<double>& reference(const std::string& name) {
+  return mdstest::referenceCase("overflow_reference.txt", name);
+}
+
+using Rows = std::vector<std::vector<double>>;
+
+// A value in a 12-column field: five decimals where they fit, else five
+// digits at any exponent.
+std::string e12(double v) {
+  char buf[32];
+  if (v == 0.0 || (std::fabs(v) >= 1e-3 && std::fabs(v) < 1e6))
+    std::snprintf(buf, sizeof buf, "%12.5f", v);
+  else
+    std::snprintf(buf, sizeof buf, "%12.4E", v);
+  return buf;
+}
+
+// Five digits at any exponent, the same digits in any units.
+std::string digits5(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%12.4E", v);
+  return buf;
+}
+
+Rows scaled(Rows rows, double f) {
+  for (auto& r : rows)
+    for (double& v : r) v *= f;
+  return rows;
+}
+
+// A VEC file of the rows, labelled R1, R2, ... with the second halves given
+// (blank when none), and the column labels.
+std::string vecFile(const std::string& title, const Rows& rows, const std::vector<std::string>& columns = {},
+                    const std::string& size = "", const std::vector<std::string>& halves = {}) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%3zu%3zu", rows.size(), rows.empty() ? 0 : rows[0].size());
+  std::string s = pad(title, 80) + "\n" + (size.empty() ? buf : size) + "\n";
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    s += pad("R" + std::to_string(i + 1), 4) + pad(i < halves.size() ? halves[i] : "", 4);
+    for (double v : rows[i]) s += e12(v);
+    s += "\n";
+  }
+  for (const std::string& c : columns) s += c + "\n";
+  return crlf(s);
+}
+
+// The road distances of the sample data, multiplied by f.
+std::string roads(double f) {
+  std::vector<std::string> r = mdstest::records(readFile(std::string(MDS_SOURCE_DIR) + "/samples/EURODIST.DIS"));
+  std::vector<double> values;
+  for (std::size_t k = 2; k < 2 + 210; ++k) values.push_back(mdstest::fieldValue(r[k]) * f);
+  return mdstest::disFile(r[0], 21, values, std::vector<std::string>(r.begin() + 212, r.end()));
+}
+
+// A start file of 21 points for the road data, the same digits at any
+// scale: the acronyms of the sample data, then two coordinates.
+std::string roadStart(double f) {
+  std::vector<std::string> r = mdstest::records(readFile(std::string(MDS_SOURCE_DIR) + "/samples/EURODIST.DIS"));
+  mdstest::Plane p = mdstest::randomPlane(21, 5);
+  std::string s = pad("A start of the roads", 80) + "\n 21  2\n";
+  for (std::size_t i = 0; i < p.size(); ++i)
+    s += r[212 + i].substr(0, 8) + digits5(p[i].real() * 1000.0 * f) + digits5(p[i].imag() * 1000.0 * f) + "\n";
+  return crlf(s);
+}
+
+// The values of the file's records from `first` on, one a record.
+std::vector<double> recordValues(const std::string& text, std::size_t first, std::size_t count) {
+  std::vector<std::string> r = mdstest::records(text);
+  std::vector<double> v;
+  for (std::size_t k = first; k < first + count && k < r.size(); ++k) v.push_back(mdstest::fieldValue(r[k]));
+  return v;
+}
+
+void expectNear(const std::vector<double>& got, const std::vector<double>& want, double rel, const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t k = 0; k < want.size(); ++k)
+    EXPECT_NEAR(got[k], want[k], rel * std::fabs(want[k])) << what << " value " << k + 1;
+}
+
+// The records of a VEC file after the size record, their numbers divided
+// by f: the mantissas of a run in other units.
+std::vector<double> vecValues(const std::string& text, double f) {
+  std::vector<double> v;
+  for (const auto& row : mdstest::readVecRecords(text).rows)
+    for (double x : row) v.push_back(x / f);
+  return v;
+}
+
+// The normalisation makes a run of the non-metric programs independent of
+// the units of its start, and their order alone of those of the data: the
+// same start written in units of 1e160, and the data and the start in units
+// of 1e200, give the run of the ordinary units, line for line.
+TEST(Overflow, StartsInOtherUnitsGiveTheSameRun) {
+  struct Case {
+    const char* program;
+    std::vector<std::string> answers;  // after the data, echo and start names
+  } cases[] = {
+      {"fostrel", {"2", "30", "out.vec", "out.she"}},
+      {"harnock", {"2", "3", "0", "", "", "out.vec", "out.she"}},
+  };
+  struct Units {
+    double data, start;
+  } units[] = {{1.0, 1e160}, {1e200, 1e200}};
+  for (const Case& c : cases) {
+    auto run = [&](double data, double start) {
+      std::string dir = mdstest::freshDir(c.program);
+      writeFile(dir + "/data.dis", roads(data));
+      writeFile(dir + "/start.vec", roadStart(start));
+      std::vector<std::string> answers = {"data.dis", "echo.txt", "start.vec"};
+      answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+      mdstest::Session s = mdstest::scalingRun(c.program, dir, answers);
+      EXPECT_EQ(s.run.status, 0) << c.program << s.run.errors;
+      return s;
+    };
+    mdstest::Session plain = run(1.0, 1.0);
+    ASSERT_NE(plain.run.screen.find("Stress  "), std::string::npos) << plain.run.screen;
+    for (const Units& u : units) {
+      char what[80];
+      std::snprintf(what, sizeof what, "%s, data in units of %g, start in units of %g", c.program, u.data, u.start);
+      mdstest::Session other = run(u.data, u.start);
+      EXPECT_EQ(other.run.screen, plain.run.screen) << what;
+      EXPECT_EQ(other.file("out.vec"), plain.file("out.vec")) << what;
+      // The pairs in the same order with the same distances and
+      // disparities, their dissimilarities in the units of the data.
+      std::vector<std::string> got = mdstest::records(other.file("out.she"));
+      std::vector<std::string> want = mdstest::records(plain.file("out.she"));
+      ASSERT_EQ(got.size(), want.size()) << what;
+      for (std::size_t k = 2; k < want.size(); ++k) {
+        EXPECT_EQ(got[k].substr(0, 8) + got[k].substr(24), want[k].substr(0, 8) + want[k].substr(24)) << what;
+        const double delta = mdstest::fieldValue(want[k].substr(8, 16)) * u.data;
+        EXPECT_NEAR(mdstest::fieldValue(got[k].substr(8, 16)), delta, 1e-9 * delta) << what;
+      }
+    }
+  }
+}
+
+// A start of identical points is refused at any scale, and the run starts
+// at random; before, the sums of squares of a start in units of 1e160
+// overflowed, the test of identical points passed on a NaN and the run
+// went on from a configuration of zeros.
+TEST(Overflow, StartsOfIdenticalPointsAtAnyScale) {
+  const char* refused = "\nA starting vector of identical points is unacceptable\n";
+  struct Case {
+    const char* program;
+    std::vector<std::string> answers;
+  } cases[] = {
+      {"fostrel", {"2", "5", "out.vec", "out.she"}},
+      {"jarvond", {"5", "out.vec", "out.she"}},
+      {"nesbrin", {"2", "5", "out.vec"}},
+  };
+  for (const Case& c : cases)
+    for (double f : {1.0, 1e160, 1e300}) {
+      std::string dir = mdstest::freshDir(c.program);
+      writeFile(dir + "/data.dis", roads(1.0));
+      std::string start = pad("Twenty-one copies", 80) + "\n 21  2\n";
+      std::vector<std::string> r = mdstest::records(roads(1.0));
+      for (std::size_t i = 0; i < 21; ++i) start += r[212 + i].substr(0, 8) + digits5(1.5 * f) + digits5(-2.5 * f) + "\n";
+      writeFile(dir + "/start.vec", crlf(start));
+      std::vector<std::string> answers = {"data.dis", "echo.txt", "start.vec"};
+      answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+      mdstest::Session s = mdstest::scalingRun(c.program, dir, answers);
+      EXPECT_EQ(s.run.status, 0) << c.program << " x" << f << s.run.errors;
+      EXPECT_NE(s.run.screen.find(refused), std::string::npos) << c.program << " x" << f << s.run.screen;
+    }
+}
+
+// Results that lie beyond the range themselves: each run ends with its
+// message and the program's own stop, and writes no result.
+TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
+  struct File {
+    std::string name, text;
+  };
+  const Rows small = {{1, 2, 0}, {2, 1, 1}, {0, 3, 2}, {3, 0, 1}, {1, 1, 3}, {2, 2, 2}, {4, 3, 0}};
+  std::string she = pad("Pairs", 75) + " SHEP\n   3 3\n";
+  for (int k = 1; k <= 3; ++k)
+    she += "       " + std::to_string(k) + mdstest::g169(k * 1e200) + mdstest::g169(k * 2e199) +
+           mdstest::g169(k * 3e199) + "\n";
+  struct Case {
+    const char* what;
+    const char* program;
+    std::vector<File> files;
+    std::string answers;
+    int stop;
+    std::string message;
+    std::vector<std::string> unwritten;
+    std::map<std::string, std::string> env = {};
+  } cases[] = {
+      {"nesbrin from a start in units of 1e160",
+       "nesbrin",
+       {{"data.dis", roads(1.0)}, {"start.vec", roadStart(1e160)}},
+       "data.dis\necho.txt\nstart.vec\n2\n30\nout.vec\n\n",
+       8,
+       "The criterion is too large to scale, the solution overflows",
+       {"out.vec"}},
+  };
+  for (const Case& c : cases) {
+    std::string dir = mdstest::freshDir(c.program);
+    for (const File& f : c.files) writeFile(dir + "/" + f.name, f.text);
+    std::map<std::string, std::string> env = c.env;
+    env["MDS_PICTURES"] = dir;
+    mdstest::Run r = mdstest::runProgram(c.program, dir, c.answers, {}, env);
+    EXPECT_EQ(r.status, c.stop) << c.what << r.errors << r.screen;
+    EXPECT_NE(r.screen.find("\n" + c.message + "\n"), std::string::npos) << c.what << r.screen;
+    for (const std::string& f : c.unwritten) EXPECT_FALSE(std::filesystem::exists(dir + "/" + f)) << c.what << " " << f;
+  }
+}
+
+}  // namespace

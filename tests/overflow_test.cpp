@@ -194,6 +194,47 @@ TEST(Overflow, StartsOfIdenticalPointsAtAnyScale) {
     }
 }
 
+// Parnow's measures where their sums of squares, powers or products
+// overflow or vanish while the measure itself lies in the range, against
+// the figures in 50-digit arithmetic: three rows of values about 1e200 and
+// about 1e-170 under every measure but the Mahalanobis distance; those
+// whose sums overflow first near the top of the range there; Minkowski's
+// lambda 80 on values of 12000 to 41000; Euclid on values of 1e199; and a
+// column of -1.5e308 to 1.5e308 scaled to [0, 1].
+TEST(Overflow, ParnowMeasuresInTheirScaledForms) {
+  const Rows three = {{1, 2, 3}, {4, 1, 2}, {2, 5, 1}};
+  const Rows top = {{1.5e308, 0.9e308, 1.2e308}, {1.7e308, 1.1e308, 0.8e308}, {0.6e308, 1.6e308, 1.0e308}};
+  struct Case {
+    std::string name;
+    Rows rows;
+    int measure;
+    std::string standardise = "N";
+  };
+  std::vector<Case> cases = {
+      {"parnow_minkowski80", {{12000, 30000}, {25000, 41000}, {14000, 22000}}, 5},
+      {"parnow_euclid199", scaled({{1, 6}, {3, 7}, {5, 1}}, 1e199), 1},
+      {"parnow_standardised", {{-1.5e308, 2}, {0, 5}, {1.5e308, 3}}, 1, "Y"},
+  };
+  for (int k : {1, 2, 4, 5, 6, 7, 8, 9, 10, 11}) {
+    cases.push_back({"parnow_large" + std::to_string(k), scaled(three, 1e200), k});
+    cases.push_back({"parnow_small" + std::to_string(k), scaled(three, 1e-170), k});
+  }
+  for (int k : {6, 7, 8, 9, 10}) cases.push_back({"parnow_top" + std::to_string(k), top, k});
+  for (const Case& c : cases) {
+    std::string dir = mdstest::freshDir("parnow");
+    writeFile(dir + "/DATA.VEC", vecFile("Extreme rows", c.rows));
+    std::string parameters;
+    if (c.measure == 2) parameters = "1\n2\n0.5\n";
+    if (c.measure == 5) parameters = c.name == "parnow_minkowski80" ? "80\n" : "3\n";
+    mdstest::Run r = mdstest::runProgram(
+        "parnow", dir,
+        "echo.txt\n" + std::to_string(c.measure) + "\nN\n" + c.standardise + "\nDATA.VEC\n\nout.dis\n" + parameters + "\n");
+    ASSERT_EQ(r.status, 0) << c.name << r.errors << r.screen;
+    const std::vector<double>& want = reference(c.name);
+    expectNear(recordValues(readFile(dir + "/out.dis"), 2, want.size()), want, 1e-8, c.name);
+  }
+}
+
 // Results that lie beyond the range themselves: each run ends with its
 // message and the program's own stop, and writes no result.
 TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
@@ -222,6 +263,13 @@ TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
        8,
        "The criterion is too large to scale, the solution overflows",
        {"out.vec"}},
+      {"parnow on values of -1e308 and 1e308",
+       "parnow",
+       {{"DATA.VEC", vecFile("Opposite ends", {{-1e308, 1}, {1e308, 2}, {0, 3}})}},
+       "echo.txt\n1\nN\nN\nDATA.VEC\n\nout.dis\n\n",
+       10,
+       "The data are too large to measure, the dissimilarities overflow",
+       {}},
   };
   for (const Case& c : cases) {
     std::string dir = mdstest::freshDir(c.program);

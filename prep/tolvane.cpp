@@ -5,6 +5,7 @@
 // dissimilarities of each kind is written for each eigenvalue chosen.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -33,6 +34,7 @@ constexpr int kStopBounds = 7;
 constexpr int kStopNegative = 9;
 constexpr int kStopSort = 11;
 constexpr int kStopTooLittle = 12;
+constexpr int kStopOverflow = 13;
 
 constexpr std::int32_t kMaxIndividuals = 200;
 constexpr std::int32_t kMaxAttributes = 50;
@@ -63,6 +65,11 @@ struct Work {
   endrun(kStopExponent);
 }
 
+[[noreturn]] void overflow() {
+  putBoth("(/,' The scores are too large to weight, the solution overflows')");
+  endrun(kStopOverflow);
+}
+
 void blankLine() {
   for (int unit : {kUnitScreen, kUnitEcho}) putFree(unit, {" "});
 }
@@ -88,6 +95,7 @@ std::int32_t eigenStep(Work& r) {
   else
     crossn(r.scores, r.iv.n, r.iv.m, r.eigen);
   solveProduct(r.eigen);
+  if (!finiteSolution(r.eigen)) overflow();
   if (r.eigen.ierr != 0) {
     putBoth("(/,' ',I3,' Error return from eigen routine',/)", {r.eigen.ierr});
     if (byAttributes(r.iv)) putBoth("(//,'  This matrix may cause problems, refer it to Tavi Quillon' //)");
@@ -141,6 +149,7 @@ Str<80> disHeading(const Str<80>& heading, std::string_view tag, std::int32_t l,
 }
 
 void writeValue(std::int32_t i, std::int32_t j, double d) {
+  if (!std::isfinite(d)) overflow();
   if (d < 0.0) {
     for (int unit : {kUnitScreen, kUnitEcho}) putFree(unit, {"Negative!! ", i, j, d});
     endrun(kStopNegative);

@@ -235,6 +235,65 @@ TEST(Overflow, ParnowMeasuresInTheirScaledForms) {
   }
 }
 
+// Tolvane's eigen weighting of scores near the top of the range: data in
+// units of 1e76 give the run of the ordinary units with the eigenvalue in
+// units of 1e152 and the dissimilarities in units of 1e76; a beta of -50
+// on a column holding 1.0 and 1.00001 gives scores of 1e250 and the
+// eigenvalue, weights and dissimilarities of the 50-digit figures.
+TEST(Overflow, TolvaneWeightsFromScoresNearTheTop) {
+  const Rows four = {{1.5, 2.0, 3.25}, {2.5, 0.5, 1.0}, {4.0, 3.0, 2.0}, {0.25, 1.75, 4.5}};
+  const std::vector<std::string> cts = {"A   CTS ", "B   CTS ", "C   CTS "};
+  auto run = [&](const Rows& rows, const std::string& beta) {
+    std::string dir = mdstest::freshDir("tolvane");
+    writeFile(dir + "/DATA.VEC", vecFile("Pupils", rows, cts));
+    mdstest::Run r = mdstest::runProgram("tolvane", dir, "DATA.VEC\necho.txt\nN\n1\n" + beta + "\nN\nout.dis\n\n");
+    EXPECT_EQ(r.status, 0) << r.errors << r.screen;
+    return std::make_pair(r, readFile(dir + "/out.dis"));
+  };
+  // The eigenvalue list and the weights table of a screen.
+  auto eigenvalue = [](const std::string& screen) {
+    std::size_t at = screen.find("\nSelected eigen value is ");
+    return at == std::string::npos ? 0.0 : mdstest::fieldValue(screen.substr(at + 25, 16));
+  };
+  auto weights = [](const std::string& screen) {
+    std::vector<double> w;
+    std::size_t at = screen.find("Sorted Normalised weights\n");
+    std::vector<std::string> l = mdstest::lines(at == std::string::npos ? "" : screen.substr(at));
+    for (std::size_t k = 1; k <= 3 && k < l.size(); ++k) w.push_back(mdstest::fieldValue(l[k].substr(14, 16)));
+    return w;
+  };
+
+  auto [plain, plainDis] = run(four, "1");
+  auto [large, largeDis] = run(scaled(four, 1e76), "1");
+  EXPECT_NEAR(eigenvalue(large.screen) / 1e152, eigenvalue(plain.screen), 1e-8 * eigenvalue(plain.screen));
+  expectNear(weights(large.screen), weights(plain.screen), 1e-9, "weights");
+  std::vector<double> want = recordValues(plainDis, 2, 6);
+  for (double& v : want) v *= 1e76;
+  expectNear(recordValues(largeDis, 2, 6), want, 1e-8, "individuals");
+
+  auto [near, nearDis] = run({{1.0, 2.0, 3.5}, {1.00001, 4.0, 1.5}}, "-50");
+  EXPECT_NEAR(eigenvalue(near.screen), reference("tolvane_near_eigenvalue")[0],
+              1e-8 * reference("tolvane_near_eigenvalue")[0]);
+  expectNear(weights(near.screen), reference("tolvane_near_weights"), 1e-8, "weights of beta -50");
+  expectNear(recordValues(nearDis, 2, 1), reference("tolvane_near_individuals"), 1e-8, "individuals of beta -50");
+}
+
+// Classical scaling of the road distances in units of 1e100: the double
+// centred matrix holds values of 1e206 whose squares the eigen solver
+// forms; the configuration is that of the ordinary units in units of 1e100.
+TEST(Overflow, ClassicalScalingOfLargeDissimilarities) {
+  auto run = [](double f) {
+    std::string dir = mdstest::freshDir("trennow");
+    writeFile(dir + "/data.dis", roads(f));
+    mdstest::Run r = mdstest::runProgram("trennow", dir, "data.dis\necho.txt\nY\nout.vec\n\n");
+    EXPECT_EQ(r.status, 0) << f << r.errors << r.screen;
+    return readFile(dir + "/out.vec");
+  };
+  std::vector<double> plain = vecValues(run(1.0), 1.0);
+  ASSERT_EQ(plain.size(), 21u * 5u);
+  expectNear(vecValues(run(1e100), 1e100), plain, 2e-5, "coordinates");
+}
+
 // Results that lie beyond the range themselves: each run ends with its
 // message and the program's own stop, and writes no result.
 TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {

@@ -294,6 +294,26 @@ TEST(Overflow, ClassicalScalingOfLargeDissimilarities) {
   expectNear(vecValues(run(1e100), 1e100), plain, 2e-5, "coordinates");
 }
 
+// Zelmont places the points in the sectors of planes through their centre,
+// which their units do not change: the same configuration in units of
+// 1e200 gets the same categories, where the lengths of its points used to
+// overflow and end the run with "No angle located".
+TEST(Overflow, ZelmontCategoriesAtAnyScale) {
+  auto run = [](double f) {
+    std::string dir = mdstest::freshDir("zelmont");
+    writeFile(dir + "/P.VEC", vecFile("Points", scaled({{1.0, 0.5}, {-0.75, 1.25}, {0.25, -1.5}, {1.75, 1.0},
+                                                        {-1.25, -0.5}, {0.5, 2.0}, {-0.25, 0.75}, {2.0, -0.25}},
+                                                       f)));
+    mdstest::Run r = mdstest::runProgram("zelmont", dir, "P.VEC\necho.txt\n     3\ny\ny\nout.vec\n\n");
+    EXPECT_EQ(r.status, 0) << f << r.errors << r.screen;
+    return mdstest::readVecRecords(readFile(dir + "/out.vec")).rows;
+  };
+  std::vector<std::vector<double>> plain = run(1.0);
+  ASSERT_EQ(plain.size(), 8u);
+  EXPECT_EQ(run(1e200), plain);
+  EXPECT_EQ(run(1e-150), plain);
+}
+
 // Results that lie beyond the range themselves: each run ends with its
 // message and the program's own stop, and writes no result.
 TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
@@ -322,6 +342,13 @@ TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
        8,
        "The criterion is too large to scale, the solution overflows",
        {"out.vec"}},
+      {"yarbeck on dissimilarities of 1e200",
+       "yarbeck",
+       {{"data.dis", roads(1e200)}},
+       "data.dis\necho.txt\n\n3\n5\nout.vec\n\n",
+       7,
+       "The dissimilarities are too large to scale, the solution overflows",
+       {"out.vec"}},
       {"parnow on values of -1e308 and 1e308",
        "parnow",
        {{"DATA.VEC", vecFile("Opposite ends", {{-1e308, 1}, {1e308, 2}, {0, 3}})}},
@@ -329,6 +356,22 @@ TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
        10,
        "The data are too large to measure, the dissimilarities overflow",
        {}},
+      {"gristel on data of 1e154",
+       "gristel",
+       {{"DATA.VEC", vecFile("Seven individuals", scaled(small, 1e154), {"VAL1RED ", "VAL2LBLU", "VAL3LMAG"})}},
+       "DATA.VEC\necho.txt\nn\nn\n2\nN\n\n\nS\n",
+       8,
+       "The data are too large to plot, the solution overflows",
+       {"gristel-001.png"},
+       {{"MDS_ADAPTOR", "vga"}}},
+      {"galtwy on pairs of 1e200",
+       "galtwy",
+       {{"FIT.SHE", crlf(she)}},
+       "FIT.SHE\n\n\n",
+       3,
+       "The values are too large to plot, the diagram overflows",
+       {"galtwy-001.png"},
+       {{"MDS_ADAPTOR", "vga"}}},
   };
   for (const Case& c : cases) {
     std::string dir = mdstest::freshDir(c.program);

@@ -291,4 +291,25 @@ TEST(GeneralEigen, MatricesAtTheEndsOfTheRange) {
     }
 }
 
+// Day's matrix, on which the double-shift QR iteration with the published
+// exceptional shifts does not converge: within the 30 n iterations no
+// eigenvalue is found, and the status names the 4th, in any units. A
+// coupling of 1e-5 in place of 1e-6 converges.
+TEST(GeneralEigen, IterationThatDoesNotConverge) {
+  auto day = [](double h, double f) {
+    return byRows("Day", 4, {0, f, 0, 0, f, 0, -h * f, 0, 0, h * f, 0, f, 0, 0, f, 0});
+  };
+  for (double h : {1e-6, 1e-8, 1e-10})
+    for (double f : {1.0, 1e200, 1e-200}) {
+      Solution s = solve(day(h, f));
+      EXPECT_EQ(s.ierr, 4) << "coupling " << h << " in units of " << f;
+    }
+  Solution s = solve(day(1e-5, 1.0));
+  ASSERT_EQ(s.ierr, 0);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(std::fabs(s.wr[static_cast<std::size_t>(k)]), 1.0, 1e-9);
+    EXPECT_NEAR(std::fabs(s.wi[static_cast<std::size_t>(k)]), 5e-6, 1e-12);
+  }
+}
+
 }  // namespace

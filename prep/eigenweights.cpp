@@ -54,6 +54,9 @@ std::int32_t eiglst(const EigenSystem& e, std::span<double> list, int stopNone) 
     put(unit, "(' ',A)", {"Real positive eigen values "});
   }
   std::int32_t npos = 0;
+  // After a failure of the solver (a status above 0) no vector was formed,
+  // so no eigenvalue is listed: the run ends with the message and the stop
+  // of an empty list.
   if (e.ierr == 0)
     for (std::int32_t i = 1; i <= e.order; ++i)
       if (e.wr[index(i)] > kZero && std::fabs(e.wi[index(i)]) < kZero) list[index(++npos)] = e.wr[index(i)];

@@ -133,7 +133,9 @@ void disopn() {
 }
 
 // Columns 1 to 61 of the data heading, then the tag; when more than one
-// eigenvalue is used, the number of the one in column 65 (and 66 from 10 on).
+// eigenvalue is used, the number of the one in column 65; from the 10th
+// on, its tens in column 65 and its units in column 66, a blank of the
+// tag otherwise.
 Str<80> disHeading(const Str<80>& heading, std::string_view tag, std::int32_t l, std::int32_t k) {
   Str<80> h = heading.sub(1, 61);
   h.setSub(62, 70, tag);

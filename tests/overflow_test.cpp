@@ -16,81 +16,27 @@
 #include <vector>
 
 #include "datafiles.h"
-#include "dialogue.h"
 #include "drive.h"
+#include "extremedata.h"
 #include "reference.h"
 #include "scalingruns.h"
 
 namespace {
 
 using mdstest::crlf;
+using mdstest::digits5;
+using mdstest::e12;
 using mdstest::pad;
 using mdstest::readFile;
+using mdstest::roads;
+using mdstest::roadStart;
+using mdstest::Rows;
+using mdstest::scaled;
+using mdstest::vecFile;
 using mdstest::writeFile;
 
 const std::vector<double>& reference(const std::string& name) {
   return mdstest::referenceCase("overflow_reference.txt", name);
-}
-
-using Rows = std::vector<std::vector<double>>;
-
-// A value in a 12-column field: five decimals where they fit, else five
-// digits at any exponent.
-std::string e12(double v) {
-  char buf[32];
-  if (v == 0.0 || (std::fabs(v) >= 1e-3 && std::fabs(v) < 1e6))
-    std::snprintf(buf, sizeof buf, "%12.5f", v);
-  else
-    std::snprintf(buf, sizeof buf, "%12.4E", v);
-  return buf;
-}
-
-// Five digits at any exponent, the same digits in any units.
-std::string digits5(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%12.4E", v);
-  return buf;
-}
-
-Rows scaled(Rows rows, double f) {
-  for (auto& r : rows)
-    for (double& v : r) v *= f;
-  return rows;
-}
-
-// A VEC file of the rows, labelled R1, R2, ... with the second halves given
-// (blank when none), and the column labels.
-std::string vecFile(const std::string& title, const Rows& rows, const std::vector<std::string>& columns = {},
-                    const std::string& size = "", const std::vector<std::string>& halves = {}) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%3zu%3zu", rows.size(), rows.empty() ? 0 : rows[0].size());
-  std::string s = pad(title, 80) + "\n" + (size.empty() ? buf : size) + "\n";
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    s += pad("R" + std::to_string(i + 1), 4) + pad(i < halves.size() ? halves[i] : "", 4);
-    for (double v : rows[i]) s += e12(v);
-    s += "\n";
-  }
-  for (const std::string& c : columns) s += c + "\n";
-  return crlf(s);
-}
-
-// The road distances of the sample data, multiplied by f.
-std::string roads(double f) {
-  std::vector<std::string> r = mdstest::records(readFile(std::string(MDS_SOURCE_DIR) + "/samples/EURODIST.DIS"));
-  std::vector<double> values;
-  for (std::size_t k = 2; k < 2 + 210; ++k) values.push_back(mdstest::fieldValue(r[k]) * f);
-  return mdstest::disFile(r[0], 21, values, std::vector<std::string>(r.begin() + 212, r.end()));
-}
-
-// A start file of 21 points for the road data, the same digits at any
-// scale: the acronyms of the sample data, then two coordinates.
-std::string roadStart(double f) {
-  std::vector<std::string> r = mdstest::records(readFile(std::string(MDS_SOURCE_DIR) + "/samples/EURODIST.DIS"));
-  mdstest::Plane p = mdstest::randomPlane(21, 5);
-  std::string s = pad("A start of the roads", 80) + "\n 21  2\n";
-  for (std::size_t i = 0; i < p.size(); ++i)
-    s += r[212 + i].substr(0, 8) + digits5(p[i].real() * 1000.0 * f) + digits5(p[i].imag() * 1000.0 * f) + "\n";
-  return crlf(s);
 }
 
 // The values of the file's records from `first` on, one a record.

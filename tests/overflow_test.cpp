@@ -25,7 +25,6 @@ namespace {
 
 using mdstest::crlf;
 using mdstest::digits5;
-using mdstest::e12;
 using mdstest::pad;
 using mdstest::readFile;
 using mdstest::roads;

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "common/fixedtext.h"
+#include "platform/files.h"
 
 namespace mds {
 
@@ -170,10 +171,19 @@ Got get(int unit, std::string_view layout, std::initializer_list<In> items, unsi
 Got get(int unit, std::string_view layout, std::span<const In> items, unsigned branches = kNoBranch);
 Got getFree(int unit, std::initializer_list<In> items, unsigned branches = kNoBranch);
 Got getFree(int unit, std::span<const In> items, unsigned branches = kNoBranch);
+// Whether the last get() on the unit took a numeric field from past the
+// end of its record: a value the record does not hold, read as zero.
+bool lastReadShort(int unit);
 
-// Files on units. open*() return false when the file cannot be opened.
-bool openOld(int unit, const std::string& name);
-bool openNew(int unit, const std::string& name);
+// Files on units. open*() return false when the file cannot be opened, with
+// the reason in `why` when it is given.
+using platform::OpenRefusal;
+bool openOld(int unit, const std::string& name, OpenRefusal* why = nullptr);
+bool openNew(int unit, const std::string& name, OpenRefusal* why = nullptr);
+// The file open on the unit will be read again after it is closed, or the
+// named file will be read later in the run: no new file may replace it.
+void readAgainLater(int unit);
+void readLater(const std::string& name);
 void closeUnit(int unit);
 void rewindUnit(int unit);
 bool unitOpen(int unit);

@@ -19,13 +19,8 @@ struct OpenFile {
 
 std::vector<OpenFile> files;
 
-// Every file read in this run, open or closed since: a program may come back
-// to an input it closed, so no new file may replace one.
-struct FileId {
-  dev_t dev;
-  ino_t ino;
-};
-std::vector<FileId> readFiles;
+// The files the run will read later, by name.
+std::vector<std::string> laterReads;
 
 OpenFile* lookup(int handle) {
   if (handle < 0 || static_cast<size_t>(handle) >= files.size() || files[handle].fp == nullptr)
@@ -57,11 +52,29 @@ std::string caseMatch(const std::string& name) {
   return slash == std::string::npos ? hits.front() : dir + hits.front();
 }
 
-bool inUseHere(const struct stat& st) {
+// The path an old file of that name opens, and its status; empty when
+// there is none.
+std::string oldPath(const std::string& name, struct stat& st) {
+  if (::stat(name.c_str(), &st) == 0) return name;
+  std::string path = caseMatch(name);
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 ? path : std::string();
+}
+
+bool openHere(const struct stat& st) {
   return std::any_of(files.begin(), files.end(),
-                     [&](const OpenFile& f) { return f.fp != nullptr && f.dev == st.st_dev && f.ino == st.st_ino; }) ||
-         std::any_of(readFiles.begin(), readFiles.end(),
-                     [&](const FileId& f) { return f.dev == st.st_dev && f.ino == st.st_ino; });
+                     [&](const OpenFile& f) { return f.fp != nullptr && f.dev == st.st_dev && f.ino == st.st_ino; });
+}
+
+bool readLater(const struct stat& st) {
+  return std::any_of(laterReads.begin(), laterReads.end(), [&](const std::string& name) {
+    struct stat later {};
+    return !oldPath(name, later).empty() && later.st_dev == st.st_dev && later.st_ino == st.st_ino;
+  });
+}
+
+int refuse(OpenRefusal reason, OpenRefusal* why) {
+  if (why != nullptr) *why = reason;
+  return -1;
 }
 
 int remember(std::FILE* fp) {
@@ -82,24 +95,46 @@ int remember(std::FILE* fp) {
 
 }  // namespace
 
-int fileOpen(const std::string& name, FileStatus status) {
-  if (name.empty()) return -1;
+int fileOpen(const std::string& name, FileStatus status, OpenRefusal* why) {
+  if (why != nullptr) *why = OpenRefusal::None;
+  if (name.empty()) return refuse(OpenRefusal::Fails, why);
+  // The system would see the name only up to the NUL.
+  if (name.find('\0') != std::string::npos) return refuse(OpenRefusal::NulInName, why);
   struct stat st {};
   if (status == FileStatus::Old) {
-    std::string path = name;
-    if (::stat(path.c_str(), &st) != 0) {
-      path = caseMatch(name);
-      if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
-    }
-    if (S_ISDIR(st.st_mode)) return -1;
+    std::string path = oldPath(name, st);
+    if (path.empty() || S_ISDIR(st.st_mode)) return refuse(OpenRefusal::Fails, why);
     std::FILE* fp = std::fopen(path.c_str(), "rb");
-    if (fp == nullptr) return -1;
-    readFiles.push_back({st.st_dev, st.st_ino});
-    return remember(fp);
+    if (fp == nullptr) return refuse(OpenRefusal::Fails, why);
+    int h = remember(fp);
+    return h < 0 ? refuse(OpenRefusal::Fails, why) : h;
   }
-  if (::stat(name.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || inUseHere(st))) return -1;
+  const bool existed = ::stat(name.c_str(), &st) == 0;
+  if (existed) {
+    if (S_ISDIR(st.st_mode)) return refuse(OpenRefusal::Fails, why);
+    if (openHere(st)) return refuse(OpenRefusal::OpenHere, why);
+    if (readLater(st)) return refuse(OpenRefusal::ReadLater, why);
+  }
   std::FILE* fp = std::fopen(name.c_str(), "w+b");
-  return fp == nullptr ? -1 : remember(fp);
+  if (fp == nullptr) return refuse(OpenRefusal::Fails, why);
+  // A file made just now may be one that a later read would find by its
+  // name (another spelling of it): it goes again, as it came.
+  if (!existed && ::fstat(::fileno(fp), &st) == 0 && readLater(st)) {
+    std::fclose(fp);
+    std::remove(name.c_str());
+    return refuse(OpenRefusal::ReadLater, why);
+  }
+  int h = remember(fp);
+  return h < 0 ? refuse(OpenRefusal::Fails, why) : h;
+}
+
+void fileWillBeRead(const std::string& name) {
+  if (std::find(laterReads.begin(), laterReads.end(), name) == laterReads.end()) laterReads.push_back(name);
+}
+
+bool isFolder(const std::string& name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 void fileClose(int handle) {

@@ -10,11 +10,22 @@ namespace platform {
 
 enum class FileStatus { Old, New };
 
-// Opens a file and returns its handle, or -1. An old file that has no exact
-// name match is looked for in its folder with letter case ignored. A folder
-// never opens. A new file is refused when it is a file open here, or one
-// read earlier in the run.
-int fileOpen(const std::string& name, FileStatus status);
+// Why a file did not open: Fails for any reason the system gives (no such
+// file, a folder, no permission); the others are refusals of the name.
+enum class OpenRefusal { None, Fails, NulInName, OpenHere, ReadLater };
+
+// Opens a file and returns its handle, or -1 with the reason in `why`. An
+// old file that has no exact name match is looked for in its folder with
+// letter case ignored. A folder never opens. A new file is refused when it
+// is a file open here, or one the run will read later.
+int fileOpen(const std::string& name, FileStatus status, OpenRefusal* why = nullptr);
+
+// Tells that the run will read the named file later, though it may be
+// closed now or not exist yet: no new file may be that file. The name is
+// looked up as an old file's is, at every open of a new file.
+void fileWillBeRead(const std::string& name);
+// True when the name is an existing folder.
+bool isFolder(const std::string& name);
 void fileClose(int handle);
 void fileRewind(int handle);
 

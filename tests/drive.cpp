@@ -49,15 +49,21 @@ std::string freshDir(const std::string& tag) {
   return dir.string();
 }
 
-Run runProgram(const std::string& program, const std::string& dir, const std::string& input,
-               const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-               double timeoutSeconds) {
+namespace {
+
+// Standard input is the pipe fed with `input`, or the file at `inputPath`
+// when that is not empty.
+Run runWith(const std::string& program, const std::string& dir, const std::string& input, const std::string& inputPath,
+            const std::vector<std::string>& args, const std::map<std::string, std::string>& env, double timeoutSeconds) {
   std::string exe = std::string(MDS_BIN_DIR) + "/" + program;
   int inPipe[2], outPipe[2], errPipe[2];
   if (::pipe(inPipe) != 0 || ::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) throw std::runtime_error("pipe");
   pid_t pid = ::fork();
   if (pid == 0) {
-    ::dup2(inPipe[0], 0);
+    int in = inputPath.empty() ? inPipe[0] : ::open(inputPath.c_str(), O_RDONLY);
+    if (in < 0) ::_exit(127);
+    ::dup2(in, 0);
+    if (in != inPipe[0]) ::close(in);
     ::dup2(outPipe[1], 1);
     ::dup2(errPipe[1], 2);
     for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) ::close(fd);
@@ -130,6 +136,20 @@ Run runProgram(const std::string& program, const std::string& dir, const std::st
   if (run.errors.find("Sanitizer") != std::string::npos || run.errors.find("runtime error:") != std::string::npos)
     ADD_FAILURE() << program << " reported:\n" << run.errors;
   return run;
+}
+
+}  // namespace
+
+Run runProgram(const std::string& program, const std::string& dir, const std::string& input,
+               const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+               double timeoutSeconds) {
+  return runWith(program, dir, input, "", args, env, timeoutSeconds);
+}
+
+Run runProgramOnFile(const std::string& program, const std::string& dir, const std::string& inputPath,
+                     const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                     double timeoutSeconds) {
+  return runWith(program, dir, "", inputPath, args, env, timeoutSeconds);
 }
 
 std::string readFile(const std::string& path) {

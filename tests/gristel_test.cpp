@@ -458,6 +458,25 @@ TEST(Gristel, RowsOfMoreThan25Values) {
   EXPECT_EQ(got[33].acronym, "027A");
 }
 
+// Rows of 25 values or fewer are warned of only where they do not fit the
+// layout every writer of the suite uses: here 23 values written 21 on the
+// first record and 2 on the next, so that every record ends before its
+// row's last value.
+TEST(Gristel, RowsThatDoNotFitTheLayoutAreWarned) {
+  for (const char* file : {"sellick-long.vec", "sellick-long-21.vec"}) {
+    const bool fits = std::string(file) == "sellick-long.vec";
+    const std::string dir = mdstest::dataCopyDir("gristel", file, "LONG.VEC");
+    mdstest::Run r = gristel(dir, "LONG.VEC\necho.lst\nn\nn\n2\nN\n\n\nS\n");
+    std::string warnings;
+    for (int i = 0; i < (fits ? 0 : 6); ++i) warnings += "\n\n\nInput format inappropriate\n\n";
+    // The misread rows bring blank colour names, which are reset.
+    EXPECT_NE(r.screen.find(identified("Six rows of twenty-three values") + warnings +
+                            (fits ? standardize("columns") : "\nResets colour \"    \"")),
+              std::string::npos)
+        << file << r.screen.substr(0, 1500);
+  }
+}
+
 TEST(Gristel, MissingColumnLabelsAreGenerated) {
   const std::string dir = mdstest::freshDir("gristel");
   mdstest::writeFile(dir + "/NOLAB.VEC",

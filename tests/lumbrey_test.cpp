@@ -130,6 +130,33 @@ TEST(Lumbrey, OnePictureOfOneFile) {
   EXPECT_EQ(mdstest::cellChar(p, 1, 1), '?') << "a box character";
 }
 
+// Rows of 26 values go on in a record of 8 blanks and one value; the
+// records that go on with a row are not taken for rows.
+TEST(Lumbrey, RowsThatGoOnInFurtherRecords) {
+  std::string text = heading("Five points in 26 dimensions", " CLS") + "\n  5 26\n";
+  for (const Row& r : kFive) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%12.5E%12.5E", r.x, r.y);
+    text += pad(r.acronym, 4) + pad(r.colour, 4) + buf;
+    for (int j = 3; j <= 26; ++j) text += std::string(j == 26 ? "\n        " : "") + " 0.50000E+02";
+    text += "\n";
+  }
+  std::string dir = mdstest::freshDir("lumbrey");
+  mdstest::writeFile(dir + "/WIDE.VEC", mdstest::crlf(text));
+  mdstest::Run r = lumbrey(dir, "WIDE.VEC\nN\n\n\nS\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(r.screen, kHead + mdstest::filePrompt("Input the vector for plotting [.VEC]", true, "WIDE.VEC") +
+                          "\n\nInput vector identified as\n" + pad("Five points in 26 dimensions CLS", 80) +
+                          "\n\rNumber of individuals   5 solution in * dimensions" +
+                          question("  -1.0000", "   2.0000", "  -1.0000", "   1.0000") +
+                          "\nResets colour \"    \" as \"WHIT\"" + kPress +
+                          question("  -1.0000", "   2.0000", "  -1.0000", "   1.0000") + mdstest::stopLinesNow(0));
+  Picture p = mdstest::readPicture(dir + "/lumbrey-001.png");
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(mdstest::cellText(p, 17, 4, 5), "AONE ");
+  EXPECT_EQ(mdstest::cellText(p, 67, 24, 4), "CTRE");
+}
+
 TEST(Lumbrey, BoundsLeavePointsOutAndEveryPictureIsAFile) {
   std::string dir = mdstest::freshDir("lumbrey");
   mdstest::writeFile(dir + "/FIVE.VEC", vec("Bounds", " CLS", kFive));

@@ -343,6 +343,21 @@ TEST(Yarbeck, StartsFromAConfigurationOfTheSameData) {
   expectSameLine(coordinates(s.vec), centred(p), 1e-6);
   EXPECT_FALSE(contains(s.echo, "Minimal value is"));
 
+  // The same start widened to 26 columns, each row going on in a record of
+  // 8 blanks and one value: the first column is taken all the same.
+  std::vector<std::string> records = mdstest::records(start);
+  std::string wide = records[0] + "\r\n" + records[1].replace(3, 3, " 26") + "\r\n";
+  for (std::size_t i = 2; i < records.size(); ++i) {
+    wide += records[i];
+    for (int j = 2; j <= 26; ++j) wide += std::string(j == 26 ? "\r\n        " : "") + " 0.90000E+01";
+    wide += "\r\n";
+  }
+  Session w = yarbeck(dis, "data.dis\necho.lst\nstart.vec\n40\nout.vec\n\n", wide);
+  ASSERT_EQ(w.run.status, 0) << w.run.errors;
+  EXPECT_FALSE(contains(w.run.screen, "starting vector initialised")) << w.run.screen;
+  EXPECT_TRUE(contains(w.echo, initial)) << w.echo;
+  expectSameLine(coordinates(w.vec), centred(p), 1e-6);
+
   // From other data (the heading differs within its first 72 columns): the
   // coordinates are taken, the cycles count from 0.
   std::string other = start;

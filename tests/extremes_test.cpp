@@ -63,6 +63,26 @@ std::string pairs(double f) {
   return crlf(s);
 }
 
+// The three-way dissimilarities of the tests of Morvath (eight objects,
+// five matrices), multiplied by f.
+std::string threeWay(double f) {
+  std::vector<std::string> r = mdstest::records(readFile(mdstest::dataFile("morvath_known.dis")));
+  std::string s = r[0] + "\n" + r[1] + "\n";
+  for (std::size_t k = 2; k < r.size(); ++k)
+    s += (k < 2 + 28 * 5 ? mdstest::g169(mdstest::fieldValue(r[k]) * f) : r[k]) + "\n";
+  return crlf(s);
+}
+
+// An unfolding table: the distances of six row points to four column
+// points of a plane, multiplied by f.
+std::string unfolding(double f) {
+  const Rows rows = planePoints(6, 11), columns = planePoints(4, 12);
+  std::string s = pad("Six rows, four columns", 80) + "\n  6  4\n";
+  for (const auto& a : rows)
+    for (const auto& b : columns) s += mdstest::g169(std::hypot(a[0] - b[0], a[1] - b[1]) * f) + "\n";
+  return crlf(s);
+}
+
 struct Case {
   const char* program;
   std::function<Files(double)> files;
@@ -121,6 +141,11 @@ std::vector<Case> cases() {
       {"orlamb", [](double f) { return Files{{"DATA.VEC", mdstest::arrests(f / 100.0, 8)}}; },
        fixed("DATA.VEC\nout.vec\n\n")},
       {"zelmont", plane, fixed("C.VEC\necho.txt\n     2\ny\ny\nout.vec\n\n")},
+      {"trumond", arrests, fixed("DATA.VEC\nout.csv\n\n")},
+      {"morvath", [](double f) { return Files{{"data.dis", threeWay(f)}}; },
+       fixed("data.dis\necho.lst\n0\n0\n2\n\n\n\ny\nind.vec\natt.vec\n\n")},
+      {"drisket", [](double f) { return Files{{"data.unf", unfolding(f)}}; },
+       fixed("data.unf\necho.lst\nx.vec\ny.vec\n2\n1e-10\n50\n\n")},
       {"aldrum", [](double) { return Files{}; },
        [](double f) {
          std::string typed;

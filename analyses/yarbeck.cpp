@@ -36,7 +36,7 @@ constexpr int kStopTooFew = 6;
 constexpr int kStopOverflow = 7;
 
 constexpr DisReaderForm kReader{
-    .capacityMessage = "(/,' Required level ',I2,' Space available for ',I2)",
+    .capacityMessage = "(/,' Required level ',I3,' Space available for ',I3)",
     .bothTriangles = true,
     .stopOnMissing = false,
     .tooManyStop = kStopTooMany,
@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
 
   rddis1(data, kReader);
   const std::int32_t n = data.n;
-  putBoth("(' Solution required using',' Unidimensional scaling for ',I2,' individuals',/)", {n});
+  putBoth("(' Solution required using',' Unidimensional scaling for ',I3,' individuals',/)", {n});
 
   filnam("ON ", kUnitIn3, "OLD", startName, "Input of the starting configuration (optional) [.VEC]");
   std::int32_t icyc0 = 0;

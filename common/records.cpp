@@ -59,6 +59,37 @@ std::string quoted(std::string_view field) {
   return q + "\"";
 }
 
+// The report on a file whose records did not all reach it, `written`
+// counting the records given to it: the first of those lost, or the close
+// that failed after the last.
+std::string lossReport(int unit, const UnitState& u, long written) {
+  const platform::WriteFailure& f = platform::lastWriteFailure();
+  std::string file = "unit " + std::to_string(unit) + " (" + u.name + ")";
+  if (f.lostRecords == 0)
+    return "File cannot be closed on " + file + " after record " + std::to_string(written) + ": " + f.reason;
+  return "Record cannot be written on " + file + ", record " + std::to_string(written - f.lostRecords + 1) + ": " +
+         f.reason;
+}
+
+// Ends the run on a write that failed; the unit is given up first, so that
+// the end of the run does not try it again.
+[[noreturn]] void abandon(int unit, UnitState& u, long written) {
+  std::string report = lossReport(unit, u, written);
+  platform::fileClose(u.handle);
+  u = UnitState{};
+  platform::failProgram(report, kStatusWriteFailure);
+}
+
+// Closes a file unit; false, with the report, when records were lost.
+bool closeFile(int unit, std::string& report) {
+  UnitState& u = unitState(unit);
+  if (u.kind != UnitState::Kind::File) return true;
+  bool ok = platform::fileClose(u.handle);
+  if (!ok) report = lossReport(unit, u, u.records);
+  u = UnitState{};
+  return ok;
+}
+
 [[noreturn]] void layoutFault(const std::string& why, std::string_view layout) {
   platform::failProgram("Layout fault: " + why + " in " + std::string(layout), kStatusLayoutFault);
 }
@@ -73,8 +104,7 @@ void writeRecord(int unit, std::string_view rec) {
       break;
     }
     case UnitState::Kind::File:
-      if (!platform::fileWriteRecord(u.handle, rec))
-        platform::failProgram("Record cannot be written on " + where(unit, u), kStatusWriteFailure);
+      if (!platform::fileWriteRecord(u.handle, rec)) abandon(unit, u, u.records + 1);
       break;
     default:
       platform::failProgram("Record cannot be written on " + where(unit, u), kStatusWriteFailure);
@@ -513,16 +543,14 @@ void readAgainLater(int unit) {
 void readLater(const std::string& name) { platform::fileWillBeRead(name); }
 
 void closeUnit(int unit) {
-  UnitState& u = unitState(unit);
-  if (u.kind != UnitState::Kind::File) return;
-  platform::fileClose(u.handle);
-  u = UnitState{};
+  std::string report;
+  if (!closeFile(unit, report)) platform::failProgram(report, kStatusWriteFailure);
 }
 
 void rewindUnit(int unit) {
   UnitState& u = unitState(unit);
   if (u.kind != UnitState::Kind::File) return;
-  platform::fileRewind(u.handle);
+  if (!platform::fileRewind(u.handle)) abandon(unit, u, u.records);
   u.records = 0;
 }
 
@@ -531,8 +559,11 @@ bool lastReadShort(int unit) { return unitState(unit).shortRead; }
 bool unitOpen(int unit) { return unitState(unit).kind == UnitState::Kind::File; }
 
 void closeAllUnits() {
-  for (int unit = 1; unit <= 9; ++unit) closeUnit(unit);
+  std::string first, report;
+  for (int unit = 1; unit <= 9; ++unit)
+    if (!closeFile(unit, report) && first.empty()) first = report;
   platform::screenFlush();
+  if (!first.empty()) platform::failProgram(first, kStatusWriteFailure);
 }
 
 }  // namespace mds

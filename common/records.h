@@ -18,6 +18,7 @@
 
 #include "common/fixedtext.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace mds {
 
@@ -148,7 +149,7 @@ enum Unit : int {
 // handle: a read without the branch its condition needs, a failed write,
 // a layout that cannot be carried out (a fault of the program itself).
 constexpr int kStatusReadFailure = 101;
-constexpr int kStatusWriteFailure = 102;
+constexpr int kStatusWriteFailure = platform::kWriteFailureStatus;
 constexpr int kStatusLayoutFault = 103;
 
 // Writes one statement's records.
@@ -176,7 +177,10 @@ Got getFree(int unit, std::span<const In> items, unsigned branches = kNoBranch);
 bool lastReadShort(int unit);
 
 // Files on units. open*() return false when the file cannot be opened, with
-// the reason in `why` when it is given.
+// the reason in `why` when it is given. Records written reach the file at
+// the latest when the unit is rewound or closed; a record that cannot be
+// written ends the run then, with the platform's report naming it, and
+// kStatusWriteFailure.
 using platform::OpenRefusal;
 bool openOld(int unit, const std::string& name, OpenRefusal* why = nullptr);
 bool openNew(int unit, const std::string& name, OpenRefusal* why = nullptr);

@@ -30,6 +30,9 @@ void pressReturn() {
 }
 
 void showStop(int stop) {
+  // Files and pictures are written out and closed first: one that cannot be
+  // ends the run with its report in place of the Stop line.
+  platform::finish();
   put(kUnitScreen, "(//,' Stop ',I2,//)", {stop});
   platform::beep();
 }

@@ -2,22 +2,37 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
 namespace {
 
+// Records are read through the stream and written straight to its
+// descriptor, so that every byte handed to the system is accounted for.
 struct OpenFile {
   std::FILE* fp = nullptr;
   dev_t dev = 0;
   ino_t ino = 0;
   bool ended = false;
+  bool reading = false;             // the stream may hold read-ahead
+  bool written = false;             // a close that fails may have lost records
+  std::string waiting{};            // records not yet handed to the system
+  std::vector<std::size_t> ends{};  // where each waiting record ends in it
+  int error = 0;                    // once a write has failed, every later one fails
+  long lost = 0;                    // records that never reached the file
 };
 
+// Waiting records are handed over once they fill this many bytes.
+constexpr std::size_t kWriteSize = 64 * 1024;
+
 std::vector<OpenFile> files;
+WriteFailure failure;
 
 // The files the run will read later, by name.
 std::vector<std::string> laterReads;
@@ -93,6 +108,31 @@ int remember(std::FILE* fp) {
   return static_cast<int>(files.size() - 1);
 }
 
+bool failed(OpenFile& f) {
+  failure = {f.lost, std::strerror(f.error)};
+  return false;
+}
+
+// Hands the waiting records to the system. On a failure the records whose
+// end did not reach the file are lost.
+bool handOver(OpenFile& f) {
+  if (f.error != 0) return failed(f);
+  std::size_t done = 0;
+  while (done < f.waiting.size()) {
+    ssize_t n = ::write(::fileno(f.fp), f.waiting.data() + done, f.waiting.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      f.error = n == 0 ? EIO : errno;
+      break;
+    }
+  }
+  if (f.error != 0) f.lost += f.ends.end() - std::upper_bound(f.ends.begin(), f.ends.end(), done);
+  f.waiting.clear();
+  f.ends.clear();
+  return f.error == 0 || failed(f);
+}
+
 }  // namespace
 
 int fileOpen(const std::string& name, FileStatus status, OpenRefusal* why) {
@@ -137,24 +177,37 @@ bool isFolder(const std::string& name) {
   return ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-void fileClose(int handle) {
-  if (OpenFile* f = lookup(handle)) {
-    std::fclose(f->fp);
-    *f = OpenFile{};
+bool fileClose(int handle) {
+  OpenFile* f = lookup(handle);
+  if (f == nullptr) return true;
+  bool ok = handOver(*f);
+  if (std::fclose(f->fp) != 0 && ok && f->written) {
+    f->error = errno;
+    ok = failed(*f);
   }
+  *f = OpenFile{};
+  return ok;
 }
 
-void fileRewind(int handle) {
-  if (OpenFile* f = lookup(handle)) {
-    std::fflush(f->fp);
-    std::rewind(f->fp);
-    f->ended = false;
-  }
+bool fileRewind(int handle) {
+  OpenFile* f = lookup(handle);
+  if (f == nullptr) return true;
+  bool ok = handOver(*f);
+  std::rewind(f->fp);
+  f->ended = false;
+  f->reading = false;
+  return ok;
 }
 
 bool fileReadLine(int handle, std::string& line) {
   OpenFile* f = lookup(handle);
   if (f == nullptr || f->ended) return false;
+  if (!f->reading) {
+    // What was written before is read back after it reaches the file; a
+    // failure stays with the file for its next write and its close.
+    if (!f->waiting.empty()) handOver(*f);
+    f->reading = true;
+  }
   line.clear();
   int c = std::getc(f->fp);
   if (c == EOF || c == 0x1A) {
@@ -176,10 +229,27 @@ bool fileReadLine(int handle, std::string& line) {
 
 bool fileWriteRecord(int handle, std::string_view record) {
   OpenFile* f = lookup(handle);
-  if (f == nullptr) return false;
-  if (record.empty()) record = " ";
-  return std::fwrite(record.data(), 1, record.size(), f->fp) == record.size() &&
-         std::fputs("\r\n", f->fp) >= 0;
+  if (f == nullptr) {
+    failure = {1, "the file is not open"};
+    return false;
+  }
+  if (f->error != 0) {
+    ++f->lost;
+    return failed(*f);
+  }
+  if (f->reading) {
+    // The descriptor moves to where the stream's reading stands.
+    std::fseek(f->fp, 0, SEEK_CUR);
+    f->reading = false;
+  }
+  f->ended = false;
+  f->written = true;
+  if (f->waiting.capacity() < kWriteSize) f->waiting.reserve(kWriteSize + 256);
+  f->waiting.append(record.empty() ? std::string_view(" ") : record).append("\r\n");
+  f->ends.push_back(f->waiting.size());
+  return f->waiting.size() < kWriteSize || handOver(*f);
 }
+
+const WriteFailure& lastWriteFailure() { return failure; }
 
 }  // namespace platform

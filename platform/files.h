@@ -26,12 +26,26 @@ int fileOpen(const std::string& name, FileStatus status, OpenRefusal* why = null
 void fileWillBeRead(const std::string& name);
 // True when the name is an existing folder.
 bool isFolder(const std::string& name);
-void fileClose(int handle);
-void fileRewind(int handle);
+
+// Records written are gathered and handed to the system in large pieces:
+// when enough are waiting, and at a rewind, a read and the close.
+// Each of these returns false when what it hands over, or the close
+// itself, fails; the handle is released by the close in any case.
+bool fileClose(int handle);
+bool fileRewind(int handle);
 
 // One record without its line end; false at the end of the file.
 bool fileReadLine(int handle, std::string& line);
-// Writes the record and its line end; false when the write failed.
+// Writes the record and its line end.
 bool fileWriteRecord(int handle, std::string_view record);
+
+// After a write, rewind or close that failed: how many of the records
+// written, the last one among them, never reached the file (0 when only the
+// close failed), and the system's reason.
+struct WriteFailure {
+  long lostRecords = 0;
+  std::string reason;
+};
+const WriteFailure& lastWriteFailure();
 
 }  // namespace platform

@@ -30,6 +30,11 @@ Run runProgramOnFile(const std::string& program, const std::string& dir, const s
                      const std::vector<std::string>& args = {}, const std::map<std::string, std::string>& env = {},
                      double timeoutSeconds = 20.0);
 
+// The same with every file that the program writes limited to `fileBytes`:
+// a write beyond it fails as on a disk that is full.
+Run runProgramWithFileLimit(const std::string& program, const std::string& dir, const std::string& input,
+                            long fileBytes);
+
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);
 // Text with LF line ends as written with CR LF (the suite's files).

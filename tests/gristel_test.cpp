@@ -600,6 +600,8 @@ TEST(Gristel, StopsAndTheEndOfTheAnswers) {
       {"blank echo name", "SMALL.VEC\n\n", "vga", 2, "Input a new file name " + mdstest::stopLines(2)},
       {"no adaptor", "SMALL.VEC\necho.lst\ny\n1\nN\n\n", "none", 3,
        kPress + "\nA graphics adaptor is needed to run this program" + mdstest::stopLines(3)},
+      {"unknown adaptor", "SMALL.VEC\necho.lst\ny\n1\nN\n\n", "egaa", 3,
+       kPress + mdstest::noAdaptor("egaa") + mdstest::stopLines(3)},
       {"no rows", "NONE.VEC\necho.lst\n", "vga", 7,
        identified("No rows") + "\n\nToo little data input, the data matrix is    0 by    3" + mdstest::stopLines(7)},
       {"no columns", "NOCOL.VEC\necho.lst\n", "vga", 7,

@@ -187,6 +187,20 @@ TEST(Lumbrey, BoundsLeavePointsOutAndEveryPictureIsAFile) {
   EXPECT_EQ(mdstest::cellText(second, 67, 24, 4), "CTRE");
 }
 
+// Bounds of 10^30: the tick values in the exponent form, rounded to the
+// digits that the six characters hold, each tick its own label. The
+// bounds -3E30 to 1E30 widen to -3.4E30 to 1.4E30: ticks at -3.0E30,
+// -2.2E30, -1.4E30, -6.0E29, 2.0E29 and 1.0E30.
+TEST(Lumbrey, HugeTickValuesAreRounded) {
+  std::string dir = mdstest::freshDir("lumbrey");
+  mdstest::writeFile(dir + "/FIVE.VEC", vec("Huge", " CLS", kFive));
+  mdstest::Run r = lumbrey(dir, "FIVE.VEC\nb\n-3E30,1E30,-1,1\n\n\ns\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  Picture p = mdstest::readPicture(dir + "/lumbrey-001.png");
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(squeezed(mdstest::cellText(p, 2, 28, 78)), " -3E30 -2E30 -1E30 -6E29 2.0E29 1.0E30 ");
+}
+
 TEST(Lumbrey, PlotRatioForScalingSolutions) {
   std::string dir = mdstest::freshDir("lumbrey");
   mdstest::writeFile(dir + "/MDS.VEC", vec("Scaling", "MDS2", kFive));
@@ -324,6 +338,8 @@ TEST(Lumbrey, Stops) {
       {"no adaptor", "FIVE.VEC\nN\n\n", "none", 2,
        "Press return to commence and terminate plotting\n\nA graphics adaptor is needed to run this program\n\n\nStop  "
        "2\n\n"},
+      {"unknown adaptor", "FIVE.VEC\nN\n\n", "egaa", 2,
+       "Press return to commence and terminate plotting\n" + mdstest::noAdaptor("egaa") + mdstest::stopLinesNow(2)},
       {"too many points", "MANY.VEC\nMORE.VEC\n", "vga", 3,
        "Input vector identified as\nMany BIP" + std::string(72, ' ') + "\n\nToo much data input" +
            mdstest::stopLinesNow(3)},

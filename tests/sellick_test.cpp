@@ -142,7 +142,8 @@ TEST(Sellick, CoordinatesAgainstSvd) {
 }
 
 // The rows of a table of fit from the singular values: value, per cent of
-// the sum, cumulative per cent and the bar of INT(0.19 cum + 1) stars.
+// the sum, cumulative per cent and the bar of INT(0.19 cum + 1) stars, of
+// the cumulative per cent as shown.
 std::string fitTable(const std::vector<double>& values) {
   double sum = 0.0;
   for (double v : values) sum += v;
@@ -154,7 +155,9 @@ std::string fitTable(const std::vector<double>& values) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     const double pct = values[i] * 100.0 / sum;
     cum += pct;
-    const std::string bar = pad(std::string(static_cast<std::size_t>(cum * 0.19 + 1.0), '*'), 20);
+    char cumText[16];
+    std::snprintf(cumText, sizeof cumText, "%7.3f", cum);
+    const std::string bar = pad(std::string(static_cast<std::size_t>(std::stod(cumText) * 0.19 + 1.0), '*'), 20);
     char pctText[16];
     std::snprintf(pctText, sizeof pctText, "%7.4f", pct);
     std::snprintf(buf, sizeof buf, "\n%3zu %10.4f      %s     %7.3f        %s", i + 1, values[i],
@@ -235,6 +238,24 @@ TEST(Sellick, OneAxisShowsThePerCentAsStars) {
   std::snprintf(row, sizeof row, "\n  1 %10.4f      *******     100.000        ********************\n", v);
   EXPECT_NE(r.screen.find(row), std::string::npos) << r.screen;
   EXPECT_FALSE(std::filesystem::exists(dir + "/X.VEC"));
+}
+
+// The arrest rates of the sample with the rows centred: a value of a
+// million keeps two decimals in its ten columns, and the running share of
+// 100.000 fills the bar (tests/data/sellick_usarrest.R).
+TEST(Sellick, WideValuesStayReadable) {
+  const std::string dir = mdstest::freshDir("sellick");
+  std::filesystem::copy_file(std::string(MDS_SOURCE_DIR) + "/samples/USARREST.VEC", dir + "/DATA.VEC");
+  mdstest::Run r = sellick(dir, "DATA.VEC\necho.lst\nn\ny\n1\nn\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::vector<std::string> want = mdstest::lines(mdstest::readFile(mdstest::dataFile("sellick_usarrest.txt")));
+  ASSERT_EQ(want.size(), 4u);
+  std::string table = "\n\nProportion of the variance accounted for\n\n\n" + want[0] +
+                      "\nAxis   Value       % of sum   Cumulative %          Cumulative\n" + std::string(47, ' ') +
+                      "0------------------|";
+  for (std::size_t i = 1; i < want.size(); ++i) table += "\n" + want[i];
+  EXPECT_NE(r.screen.find(table + "\n"), std::string::npos) << r.screen;
+  EXPECT_NE(mdstest::readFile(dir + "/echo.lst").find(asEcho(table)), std::string::npos);
 }
 
 TEST(Sellick, AlphaOutsideTheRangeIsAskedAgain) {

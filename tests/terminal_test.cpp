@@ -157,6 +157,8 @@ TEST_F(Terminal, ControlCharactersOfADescriptionAreShownNotObeyed) {
     EXPECT_NE(s.find("Bevlock: descriptions"), std::string::npos) << c.locale << "the screen was cleared:\n" << s;
     EXPECT_EQ(shell(tmux("display-message -p -t t '#{pane_title}'")).find("HACKED"), std::string::npos) << c.locale;
     shell(tmux("kill-server") + " 2>/dev/null");
+    // A server of its own for the next case: the one killed may not be gone yet.
+    socket_ += "-next";
   }
 }
 

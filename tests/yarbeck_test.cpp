@@ -219,7 +219,7 @@ TEST(Yarbeck, WholeSessionOfOneRestart) {
                              " AAA    0.00   1.67   1.33 \n BBB    1.67   0.00   0.33 \n CCC    1.33   0.33   0.00 \n";
   EXPECT_EQ(s.echo, crlf(" \n Yarbeck: unidimensional scaling\n \n Data file is identified as\n " +
                          pad("Three on a line", 80) +
-                         "\n \n Solution required using Unidimensional scaling for  3 individuals\n \n"
+                         "\n \n Solution required using Unidimensional scaling for   3 individuals\n \n"
                          " \n The solution will employ          1 random restarts.\n \n"
                          " \n The solution will employ          5 cycles of the algorithm.\n \n"
                          " Value      3.692                          after     0  restarts\n"
@@ -422,7 +422,7 @@ TEST(Yarbeck, StopsWithTheirMessages) {
       {"blank echo file name", disFile("x", 3, three, {}), "data.dis\n\n", 2, ""},
       {"blank vector file name", disFile("x", 3, three, {}), "data.dis\necho.lst\n\n1\n2\n\n", 3, "Centered weights"},
       {"more than 100 objects", disFile("x", 101, {}, {}), answers("1", "1"), 4,
-       " \r\n Required level ** Space available for **\r\n"},
+       " \r\n Required level 101 Space available for 100\r\n"},
       {"one object", disFile("x", 1, {}, {"A   "}), answers("1", "1"), 6,
        " \r\n Number of objects   1 is below 2, there is nothing to scale\r\n"},
       {"no objects", disFile("x", 0, {}, {}), answers("1", "1"), 6,
@@ -446,6 +446,8 @@ TEST(Yarbeck, HundredObjectsAreScaled) {
   EXPECT_EQ(coordinates(s.vec).size(), 100u);
   EXPECT_EQ(s.vec.size.substr(0, 6), "100  1");
   EXPECT_FALSE(contains(s.echo, "Initial dissimilarities"));
+  EXPECT_TRUE(contains(s.run.screen, "\nSolution required using Unidimensional scaling for 100 individuals\n"));
+  EXPECT_TRUE(contains(s.echo, " Solution required using Unidimensional scaling for 100 individuals\r\n"));
 }
 
 TEST(Yarbeck, EndOfKeyboardInputEndsTheRun) {

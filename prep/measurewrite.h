@@ -18,6 +18,7 @@ struct MeasureWork {
   std::array<double, kMaxDataColumns> weights{};
   std::array<double, kPackedSize> covariance{};
   std::array<double, kPackedSize> work{};
+  DataMatrix scaled;  // the data of the Mahalanobis distance in a scaled form
 };
 
 // Returns the fault of the inversion of the covariance matrix (which has

@@ -113,12 +113,18 @@ void praxes(PointsByDims& f, std::int32_t k, std::int32_t ndim, UnfoldingWork& w
 
 void orthnv(PointsByDims& f, std::int32_t k, std::int32_t ndim, std::span<double> lambda, const NullAxis& null) {
   ColumnMajor F(f, kUnfoldPoints);
+  double largest = 0.0;
+  for (std::int32_t j = 1; j <= ndim; ++j) {
+    double s = 0.0;
+    for (std::int32_t l = 1; l <= k; ++l) s += F(l, j) * F(l, j);
+    if (std::isfinite(s)) largest = std::fmax(largest, s);
+  }
   std::int32_t j = 1;
   while (j <= ndim) {
     double s = 0.0;
     for (std::int32_t l = 1; l <= k; ++l) s += F(l, j) * F(l, j);
     element(lambda, j) = s;
-    if (std::fabs(s) < 1e-11) {
+    if (s <= 0.0 || s < kNullAxisRatio * largest) {
       putFree(kUnitScreen, {"Null vector"});
       putFree(kUnitEcho, {"Null vector"});
       null.end(null.stop);
@@ -161,7 +167,8 @@ double newtmu(double c, std::int32_t k, std::span<const double> lambda, std::spa
     const double old = mu;
     mu = mu - sdiv(fv, secder(mu, c, k, lambda, w, ndim));
     fv = secfun(mu, c, k, lambda, w, ndim);
-    if (std::fabs(fv) < eps || std::fabs(mu - old) < eps) break;
+    const double tolerance = eps * std::fmin(1.0, std::fabs(mu));
+    if (std::fabs(fv) < tolerance || std::fabs(mu - old) < tolerance) break;
   }
   return mu;
 }

@@ -3,7 +3,6 @@
 // checked.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -191,21 +190,6 @@ TEST(Wendrel, TheSameFitInAnyUnit) {
     }
     return crlf(s);
   };
-  // The text with every number, and the blanks around it, taken out.
-  auto words = [](const std::string& text) {
-    std::string w;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const char c = text[i];
-      if (std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-' ||
-          ((c == 'E' || c == 'D') && i > 0 && std::isdigit(static_cast<unsigned char>(text[i - 1])))) {
-        while (!w.empty() && w.back() == ' ') w.pop_back();
-        if (w.empty() || w.back() != '#') w += '#';
-      } else if (c != ' ' || w.empty() || w.back() != '#') {
-        w += c;
-      }
-    }
-    return w;
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string target = readFile(mdstest::dataFile(c.target));
@@ -223,8 +207,8 @@ TEST(Wendrel, TheSameFitInAnyUnit) {
         base = s;
         continue;
       }
-      EXPECT_EQ(words(s.echo), words(base.echo));
-      EXPECT_EQ(words(s.run.screen), words(base.run.screen));
+      EXPECT_EQ(mdstest::withoutNumbers(s.echo), mdstest::withoutNumbers(base.echo));
+      EXPECT_EQ(mdstest::withoutNumbers(s.run.screen), mdstest::withoutNumbers(base.run.screen));
       ASSERT_EQ(s.out.rows.size(), base.out.rows.size());
       for (std::size_t i = 0; i < s.out.rows.size(); ++i)
         for (std::size_t k = 0; k < s.out.rows[i].size(); ++k)

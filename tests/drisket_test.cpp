@@ -355,6 +355,22 @@ TEST(Drisket, Proportions) {
   }
 }
 
+// The files of two runs on noisy data, byte for byte as they were written
+// when the root search was made relative (tests/data/speed_fixtures.py):
+// a criterion that floating point cannot meet, and the default one.
+TEST(Drisket, TheFilesOfTheFixtureStayTheSame) {
+  for (const char* run : {"fine", "default"}) {
+    SCOPED_TRACE(run);
+    const std::string answers = std::string(run) == "fine" ? "4\n1e-30\n40\n" : "4\n0\n0\n";
+    Session s = drisket(readFile(mdstest::dataFile("drisket-fixture.unf")), kFiles + answers + "\n");
+    ASSERT_EQ(s.run.status, 0) << s.run.screen;
+    const std::string stem = mdstest::dataFile(std::string("drisket-fixture-") + run);
+    EXPECT_EQ(s.echo, readFile(stem + ".lst"));
+    EXPECT_EQ(s.xText, readFile(stem + "-x.vec"));
+    EXPECT_EQ(s.yText, readFile(stem + "-y.vec"));
+  }
+}
+
 TEST(Drisket, TenDimensionsOverflowTheOneCharacterFields) {
   // Points spread evenly enough for ten axes to show in one cycle.
   std::uint32_t seed = 12345;

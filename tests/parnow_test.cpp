@@ -372,6 +372,21 @@ TEST(Parnow, MahalanobisInAnyUnitAndOfDependentColumns) {
   }
 }
 
+// The files of Mahalanobis runs, byte for byte as they were written when
+// dependent columns got the generalised inverse (tests/data/speed_fixtures.py):
+// forty rows whose last column is the sum of two others, and fifty rows of
+// independent columns, whose files are those of the program before.
+TEST(Parnow, TheFilesOfTheMahalanobisFixturesStayTheSame) {
+  for (const char* data : {"parnow-fixture", "parnow-fixture-full"}) {
+    SCOPED_TRACE(data);
+    std::string dir = mdstest::dataCopyDir("fixture", std::string(data) + ".vec");
+    mdstest::Run r = mdstest::runProgram("parnow", dir, "echo.txt\n3\nN\nN\nDATA.VEC\n\nout.dis\n\n");
+    ASSERT_EQ(r.status, 0) << r.screen;
+    EXPECT_EQ(readFile(dir + "/out.dis"), readFile(mdstest::dataFile(std::string(data) + "-mah.dis")));
+    EXPECT_EQ(readFile(dir + "/echo.txt"), readFile(mdstest::dataFile(std::string(data) + "-mah.lst")));
+  }
+}
+
 TEST(Parnow, EveryMeasureAgainstIndependentValues) {
   struct Case {
     const char* answers;  // the menu number and the measure's own answers

@@ -1,5 +1,6 @@
 #include "prep/measurewrite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <span>
@@ -102,7 +103,14 @@ std::int32_t writeMahalanobis(const DataView& v, MeasureWork& w) {
     invertCovariance(x, w, fault);
   }
   if (fault != 0) return fault;
-  writePairs(x, [&](std::int32_t i, std::int32_t j) { return covdst(x, i, j, w.covariance); });
+  unpack(w.covariance, x.m, w.inverse);
+  double values[kMahalanobisLanes];
+  for (std::int32_t i = 2; i <= x.n; ++i)
+    for (std::int32_t j = 1; j < i; j += kMahalanobisLanes) {
+      const std::int32_t count = std::min(kMahalanobisLanes, i - j);
+      covdst(x, i, j, count, w.inverse, w.diff, values);
+      for (std::int32_t l = 0; l < count; ++l) put(kUnitOut, "(G16.9)", {values[l]});
+    }
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "analyses/unfolding.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "common/colmajor.h"
@@ -10,6 +11,11 @@
 
 namespace mds {
 namespace {
+
+// Newton's steps shrink quadratically once they are this small against mu;
+// a step there that is no smaller than the last is the rounding of the
+// function, and the search has gone as far as the arithmetic allows.
+const double kClose = std::sqrt(std::numeric_limits<double>::epsilon());
 
 void rotate(PointsByDims& f, std::int32_t k, std::int32_t ndim, const DimsByDims& z, std::span<double> t) {
   ColumnMajor F(f, kUnfoldPoints);
@@ -163,12 +169,16 @@ double newtmu(double c, std::int32_t k, std::span<const double> lambda, std::spa
               double eps) {
   double mu = 1.99 * element(lambda, ndim);
   double fv = secfun(mu, c, k, lambda, w, ndim);
+  double last = std::numeric_limits<double>::infinity();
   for (int step = 0; step < kNewtonSteps; ++step) {
     const double old = mu;
     mu = mu - sdiv(fv, secder(mu, c, k, lambda, w, ndim));
     fv = secfun(mu, c, k, lambda, w, ndim);
     const double tolerance = eps * std::fmin(1.0, std::fabs(mu));
-    if (std::fabs(fv) < tolerance || std::fabs(mu - old) < tolerance) break;
+    const double change = std::fabs(mu - old);
+    if (std::fabs(fv) < tolerance || change < tolerance) break;
+    if (change == 0.0 || (change >= last && change <= kClose * std::fabs(mu))) break;
+    last = change;
   }
   return mu;
 }

@@ -63,8 +63,9 @@ void orthnv(PointsByDims& f, std::int32_t k, std::int32_t ndim, std::span<double
 // from just below the pole at 2 lambda(ndim), the step and the point update
 // taking 0 for a division by zero. The search ends once the function's
 // value or the step is below eps, or below eps times the size of a root
-// smaller than 1: a root of small data is found to the same precision as
-// one of order 1.
+// smaller than 1 (a root of small data is found to the same precision as
+// one of order 1), or once mu no longer changes: a step that is zero, or
+// close to the root no smaller than the one before.
 double secfun(double mu, double c, std::int32_t k, std::span<const double> lambda, std::span<const double> w,
               std::int32_t ndim);
 double secder(double mu, double c, std::int32_t k, std::span<const double> lambda, std::span<const double> w,

@@ -38,20 +38,26 @@ Result invert(std::vector<double> a, int n, const Tolerances& t = machineToleran
   return r;
 }
 
+// B'B + ridge I, packed, for a random B of order n.
+std::vector<double> crossProduct(std::mt19937_64& gen, int n, double ridge) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> b(n * n);
+  for (double& x : b) x = u(gen);
+  std::vector<double> a(n * (n + 1) / 2);
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= j; ++i) {
+      double s = i == j ? ridge : 0.0;
+      for (int k = 0; k < n; ++k) s += b[k * n + i - 1] * b[k * n + j - 1];
+      a[packed(i, j)] = s;
+    }
+  return a;
+}
+
 TEST(Matinv, PositiveDefiniteTimesItsInverseIsTheIdentity) {
   std::mt19937_64 gen(42);
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
   for (int n = 1; n <= 5; ++n) {
-    // B'B + I, well away from singular.
-    std::vector<double> b(n * n);
-    for (double& x : b) x = u(gen);
-    std::vector<double> a(n * (n + 1) / 2);
-    for (int j = 1; j <= n; ++j)
-      for (int i = 1; i <= j; ++i) {
-        double s = i == j ? 1.0 : 0.0;
-        for (int k = 0; k < n; ++k) s += b[k * n + i - 1] * b[k * n + j - 1];
-        a[packed(i, j)] = s;
-      }
+    // Well away from singular.
+    const std::vector<double> a = crossProduct(gen, n, 1.0);
     ScreenAndEcho out;
     Result r = invert(a, n);
     out.finish();
@@ -130,6 +136,22 @@ TEST(Matinv, SingularWithARemainderThatIsNotExactlyZero) {
   EXPECT_NEAR(c[5], 1.0, 1e-15);
 }
 
+// The factor with the callers' tolerances.
+struct Factor {
+  std::vector<double> u;
+  std::int32_t nulcnt = -1;
+  double det = -1.0;
+  int fault = -1;
+};
+Factor factor(const std::vector<double>& a, int n) {
+  Factor f;
+  f.u.resize(a.size());
+  std::vector<double> w(n);
+  const Tolerances t = machineTolerances();
+  f.fault = mds::cholpk(a, n, f.u, w, f.nulcnt, f.det, t.toldg, t.tolof);
+  return f;
+}
+
 // Rounding leaves the second remainder of [[3, 3], [3, 3]] at -4.4e-16 and
 // that of [[1, 1], [1, 1 + 1e-14]] at 1e-14: both are zero pivots, whatever
 // the scale of the matrix, and give the generalised inverse without a
@@ -148,13 +170,10 @@ TEST(Matinv, RemaindersAtTheLevelOfRoundingAreZeroPivots) {
       SCOPED_TRACE(std::string(c.what) + " scaled by " + std::to_string(scale));
       std::vector<double> a = c.a;
       for (double& x : a) x *= scale;
-      std::vector<double> u(3), w(2);
-      std::int32_t nulcnt = -1;
-      double det = -1.0;
-      const Tolerances t = machineTolerances();
-      ASSERT_EQ(mds::cholpk(a, 2, u, w, nulcnt, det, t.toldg, t.tolof), 0);
-      EXPECT_EQ(nulcnt, 1);
-      EXPECT_EQ(det, 0.0);
+      const Factor f = factor(a, 2);
+      ASSERT_EQ(f.fault, 0);
+      EXPECT_EQ(f.nulcnt, 1);
+      EXPECT_EQ(f.det, 0.0);
       ScreenAndEcho out;
       Result r = invert(a, 2);
       out.finish();
@@ -180,13 +199,10 @@ TEST(Matinv, ACrossProductOfDependentColumns) {
         auto v = [&](int k) { return k == 5 ? row[0] - row[1] : row[k - 1]; };
         a[packed(i, j)] += v(i) * v(j);
       }
-  std::vector<double> u(15), w(5);
-  std::int32_t nulcnt = -1;
-  double det = -1.0;
-  const Tolerances t = machineTolerances();
-  ASSERT_EQ(mds::cholpk(a, 5, u, w, nulcnt, det, t.toldg, t.tolof), 0);
-  EXPECT_EQ(nulcnt, 1);
-  EXPECT_EQ(u[14], 0.0);
+  const Factor f = factor(a, 5);
+  ASSERT_EQ(f.fault, 0);
+  EXPECT_EQ(f.nulcnt, 1);
+  EXPECT_EQ(f.u[14], 0.0);
   Result r = invert(a, 5);
   EXPECT_EQ(r.fault, 0);
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(r.a[packed(i, 5)], 0.0) << i;
@@ -199,17 +215,8 @@ TEST(Matinv, ACrossProductOfDependentColumns) {
 TEST(Matinv, FullRankKeepsItsInverse) {
   const Tolerances tiny{std::sqrt(std::numeric_limits<double>::min()), std::numeric_limits<double>::min()};
   std::mt19937_64 gen(7);
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
   for (int n = 1; n <= 8; ++n) {
-    std::vector<double> b(n * n);
-    for (double& x : b) x = u(gen);
-    std::vector<double> a(n * (n + 1) / 2);
-    for (int j = 1; j <= n; ++j)
-      for (int i = 1; i <= j; ++i) {
-        double s = 0.0;
-        for (int k = 0; k < n; ++k) s += b[k * n + i - 1] * b[k * n + j - 1];
-        a[packed(i, j)] = s;
-      }
+    const std::vector<double> a = crossProduct(gen, n, 0.0);
     EXPECT_EQ(invert(a, n).a, invert(a, n, tiny).a) << "order " << n;
   }
   std::vector<double> hilbert(15);

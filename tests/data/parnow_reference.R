@@ -85,5 +85,6 @@ for (sign in c(-1, 1)) stopifnot(isTRUE(all.equal(ginvDistances(cbind(x4, x4[, 1
 out("mahalanobis_dependent", four)
 twin <- rbind(c(1.3, 1.3, 2), c(2.7, 2.7, 1), c(0.4, 0.4, 5), c(3.3, 3.3, 2.5))
 two <- twin[, c(1, 3)]
-out("mahalanobis_twin", pairs(two, function(a, b) sqrt(mahalanobis(a, b, cov(two)))))
-stopifnot(isTRUE(all.equal(ginvDistances(twin), pairs(two, function(a, b) sqrt(mahalanobis(a, b, cov(two)))))))
+twoColumns <- pairs(two, function(a, b) sqrt(mahalanobis(a, b, cov(two))))
+stopifnot(isTRUE(all.equal(ginvDistances(twin), twoColumns)))
+out("mahalanobis_twin", twoColumns)

@@ -210,6 +210,8 @@ std::int32_t readStarts(Modes& m, ModeFlags& f, const Dataset& s) {
   if (f.fb == 0) icyc0 = std::max(icyc0, ncyc0);
   f.fc = readStart(kStartC, m.c, m.ndim, s.al1, ncyc0);
   if (f.fc == 0) icyc0 = std::max(icyc0, ncyc0);
+  // Read once: the outputs may take the start files' places.
+  for (const StartFile* form : {&kStartA, &kStartB, &kStartC}) closeUnit(form->unit);
   return icyc0;
 }
 

@@ -31,7 +31,7 @@ constexpr int kStopNoDimension = 8;
 constexpr int kStopOverflow = 9;
 
 constexpr DisReaderForm kReader{
-    .capacityMessage = "(/,' Required level ',I2,' space available for ',I2)",
+    .capacityMessage = "(/,' Required level ',I3,' space available for ',I3)",
     .bothTriangles = false,
     .stopOnMissing = true,
     .tooManyStop = kStopTooMany,

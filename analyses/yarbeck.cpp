@@ -34,7 +34,7 @@ constexpr int kStopSortCapacity = 5;
 constexpr int kStopTooFew = 6;
 
 constexpr DisReaderForm kReader{
-    .capacityMessage = "(/,' Required level ',I2,' Space available for ',I2)",
+    .capacityMessage = "(/,' Required level ',I3,' Space available for ',I3)",
     .bothTriangles = true,
     .stopOnMissing = false,
     .tooManyStop = kStopTooMany,
@@ -128,8 +128,8 @@ bool rdstrt(Line& x, std::int32_t& icyc0, const DisMatrix& d, const FileName& na
   if (getVecHeading(kUnitIn3, heading, kOnEnd) == Got::End) return false;
   putBoth("(/,' Input starting vector identified as',/,' ',A80,/)", {heading});
 
-  std::int32_t count = 0, unused = 0;
-  Got got = get(kUnitIn3, "(3I3)", {count, unused, icyc0}, kOnBoth);
+  std::int32_t count = 0, values = 0;
+  Got got = get(kUnitIn3, "(3I3)", {count, values, icyc0}, kOnBoth);
   if (got != Got::Ok) return startFileUnusable(got);
   if (count != d.n) return startCountMismatch(count, d.n);
   if (heading.sub(1, kHeadingColumns) != d.title.sub(1, kHeadingColumns)) icyc0 = 0;
@@ -137,6 +137,7 @@ bool rdstrt(Line& x, std::int32_t& icyc0, const DisMatrix& d, const FileName& na
   for (std::int32_t i = 1; i <= d.n; ++i) {
     Str<4> acronym;
     got = getVecRow(kUnitIn3, kStartRowLayout, acronym, &x[idx(i)], 1, 1, kOnBoth);
+    if (got == Got::Ok) got = skipVecContinuations(kUnitIn3, values, kOnBoth);
     if (got != Got::Ok) return startFileUnusable(got);
     if (!(acronym == d.name1[idx(i)])) return startAcronymMismatch(acronym, d.name1[idx(i)]);
   }
@@ -218,11 +219,13 @@ int main(int argc, char** argv) {
 
   rddis1(data, kReader);
   const std::int32_t n = data.n;
-  putBoth("(' Solution required using',' Unidimensional scaling for ',I2,' individuals',/)", {n});
+  putBoth("(' Solution required using',' Unidimensional scaling for ',I3,' individuals',/)", {n});
 
   filnam("ON ", kUnitIn3, "OLD", startName, "Input of the starting configuration (optional) [.VEC]");
   std::int32_t icyc0 = 0;
   const bool started = rdstrt(x, icyc0, data, startName);
+  // Read once: the output may take the start file's place.
+  closeUnit(kUnitIn3);
 
   double best = kNoLoss;
   std::int32_t nr = 1, nrprt = 1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "common/records.h"
@@ -17,6 +18,8 @@ std::size_t at(std::int32_t i, std::int32_t j, std::int32_t ld) {
 
 constexpr double kScaleLimit = 1.0E-11;  // smallest eigenvalue that is scaled
 constexpr double kZeroLimit = 1.0E-5;    // eigenvalues smaller in size show as 0
+
+constexpr std::string_view kPrintLayout = "(' ',8F12.5)";
 
 }  // namespace
 
@@ -81,6 +84,23 @@ void cntcol(std::span<double> x, std::int32_t n, std::int32_t m, std::int32_t ld
     const double mean = s / xn;
     for (std::int32_t i = 1; i <= n; ++i) x[at(i, j, ld1)] -= mean;
   }
+}
+
+void prtmat(std::span<const double> x, std::int32_t n, std::int32_t m, std::int32_t ld1, std::int32_t ld2,
+            std::string_view title) {
+  putBoth("(/,' DATA MATRIX ',A,4I5,/)", {title, n, m, ld1, ld2});
+  if (ld1 < 1) return;
+  // Only the rows and columns that the array holds.
+  const auto columns = static_cast<std::int32_t>(
+      std::min<std::size_t>(static_cast<std::size_t>(std::max(m, 0)), x.size() / static_cast<std::size_t>(ld1)));
+  for (std::int32_t i = 1; i <= std::min(n, ld1); ++i)
+    putBoth(kPrintLayout, {Out::strided(x.data() + at(i, 1, ld1), static_cast<std::size_t>(columns),
+                                        static_cast<std::size_t>(ld1))});
+}
+
+void prtvec(std::span<const double> x, std::int32_t n, std::int32_t ld, std::string_view title) {
+  putBoth("(/,' DATA VECTOR ',A,2I5,/)", {title, n, ld});
+  putBoth(kPrintLayout, {x.first(std::min<std::size_t>(static_cast<std::size_t>(std::max(n, 0)), x.size()))});
 }
 
 }  // namespace mds

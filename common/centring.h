@@ -1,10 +1,12 @@
-// Double centring of dissimilarities, centring of data columns, and the
-// table of eigenvalues that turns eigenvectors into principal coordinates.
+// Double centring of dissimilarities, centring of data columns, the table
+// of eigenvalues that turns eigenvectors into principal coordinates, and
+// the printing of a matrix or a vector.
 // Matrices are stored by columns with a leading dimension.
 #pragma once
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace mds {
 
@@ -21,5 +23,13 @@ void eigtab(std::span<double> z, std::span<double> d, std::int32_t n, std::int32
 
 // Subtracts from columns 1..m of x its mean over rows 1..n.
 void cntcol(std::span<double> x, std::int32_t n, std::int32_t m, std::int32_t ld1);
+
+// Prints a matrix (leading dimension ld1, declared with ld2 columns) on the
+// screen and the echo file: a heading with the title and the four sizes,
+// then rows 1..n, eight values to a line.
+void prtmat(std::span<const double> x, std::int32_t n, std::int32_t m, std::int32_t ld1, std::int32_t ld2,
+            std::string_view title);
+// Prints values 1..n of a vector declared with ld values in the same way.
+void prtvec(std::span<const double> x, std::int32_t n, std::int32_t ld, std::string_view title);
 
 }  // namespace mds

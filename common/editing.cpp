@@ -1,5 +1,6 @@
 #include "editing.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -135,6 +136,37 @@ void editExponent(std::string& out, double v, int w, int d, char letter) {
   Decimal dec;
   exactDecimal(v, dec);
   exponentOf(out, dec, v < 0.0, w, d, letter);
+}
+
+void editScientific(std::string& out, double v, int w) {
+  if (!std::isfinite(v)) return stars(out, w);
+  Decimal dec;
+  exactDecimal(v, dec);
+  char r[Decimal::kMaxDigits + 2];
+  // Columns besides the decimals: the sign's (kept for positive values
+  // too), the leading digit, the point, E, the exponent's sign and digits.
+  for (int expDigits = 2; expDigits <= 3; ++expDigits) {
+    const int decimals = w - 5 - expDigits;
+    if (decimals < 0 || decimals + 1 > Decimal::kMaxDigits) break;
+    int exponent = 0;
+    if (dec.count == 0)
+      std::fill(r, r + decimals + 1, '0');
+    else
+      exponent = roundDecimal(dec, decimals + 1, r) - 1;
+    const int mag = exponent < 0 ? -exponent : exponent;
+    if (mag > (expDigits == 2 ? 99 : 999)) continue;
+    out.append(v < 0.0 ? "-" : " ");
+    out.push_back(r[0]);
+    out.push_back('.');
+    out.append(r + 1, static_cast<std::size_t>(decimals));
+    out.push_back('E');
+    out.push_back(exponent < 0 ? '-' : '+');
+    if (expDigits == 3) out.push_back(static_cast<char>('0' + mag / 100));
+    out.push_back(static_cast<char>('0' + mag / 10 % 10));
+    out.push_back(static_cast<char>('0' + mag % 10));
+    return;
+  }
+  stars(out, w);
 }
 
 void editGeneral(std::string& out, double v, int w, int d) {

@@ -13,6 +13,11 @@ void editInteger(std::string& out, std::int32_t v, int w);
 void editFixed(std::string& out, double v, int w, int d);
 void editExponent(std::string& out, double v, int w, int d, char letter);
 void editGeneral(std::string& out, double v, int w, int d);
+// The exponent form that spreadsheets and the usual number readers take:
+// the sign (a blank for values not negative), one digit, the point, as many
+// decimals as the field leaves, E, the exponent's sign and two digits
+// (three where it needs them, with one decimal fewer).
+void editScientific(std::string& out, double v, int w);
 // Aw (w >= 0) or A (w < 0: the item as it stands).
 void editText(std::string& out, std::string_view item, int w);
 

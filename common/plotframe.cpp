@@ -71,24 +71,25 @@ void writeAcross(std::string_view text) {
   }
 }
 
-// Digits of a value of 10^5 or more: the mantissa, E and the exponent, in
-// six characters.
+// A value of 10^5 or more in six characters: the mantissa rounded to as
+// many digits as the sign, the letter E and the exponent leave room for,
+// with its point after the first digit when two or more fit.
 std::string exponentLabel(bool negative, double magnitude, int exponent) {
-  std::string power = std::to_string(exponent);
-  int width = 6 - (negative ? 1 : 0) - 1 - static_cast<int>(power.size());
-  double m = magnitude / std::pow(10.0, exponent);
-  std::string s = negative ? "-" : "";
-  for (int k = 0; k < width; ++k) {
-    if (k == 1) {
-      s.push_back('.');
+  if (magnitude < std::pow(10.0, exponent)) --exponent;
+  for (;;) {
+    const std::string power = std::to_string(exponent);
+    const int width = 6 - (negative ? 1 : 0) - 1 - static_cast<int>(power.size());
+    const int digits = std::max(width - 1, 1);
+    const double scaled = std::round(magnitude / std::pow(10.0, exponent - digits + 1));
+    // Rounding up to the next power of ten takes the exponent one further.
+    if (scaled >= std::pow(10.0, digits)) {
+      ++exponent;
       continue;
     }
-    int digit = std::clamp(toInt(m), 0, 9);
-    s.push_back(static_cast<char>('0' + digit));
-    m = (m - digit) * 10.0;
+    std::string mantissa = std::to_string(static_cast<long long>(scaled));
+    if (digits > 1) mantissa.insert(1, ".");
+    return (negative ? "-" : "") + mantissa + "E" + power;
   }
-  if (s.back() == '.') s.pop_back();
-  return s + "E" + power;
 }
 
 }  // namespace
@@ -109,6 +110,9 @@ int enterPlotting(EndRoutine end, int stop) {
   platform::txtmod();
   int adaptor = platform::adaptr();
   if (adaptor < platform::kAdaptorCga) {
+    const std::string unknown = platform::unknownAdaptorSetting();
+    if (!unknown.empty())
+      put(kUnitScreen, "(' MDS_ADAPTOR \"',A,'\" names no adaptor: vga, ega, cga, hercules or none')", {unknown});
     put(kUnitScreen, "(' A graphics adaptor is needed to run this program')");
     end(stop);
   }
@@ -138,6 +142,11 @@ void pltega(PlotLayout& layout, const FrameStyle& style) { setUp(kEgaScreen, sty
 void pltvga(PlotLayout& layout, const FrameStyle& style) { setUp(kVgaScreen, style.vga, {}, layout, style); }
 void plthrc(PlotLayout& layout, const FrameStyle& style) {
   setUp(kHerculesScreen, style.hercules, style.herculesNotice, layout, style);
+}
+
+bool placeCursor(std::int32_t column, std::int32_t row) {
+  platform::setcur(column, row);
+  return platform::curcol() == column && platform::currow() == row;
 }
 
 void axfrm(const PlotLayout& layout) {
@@ -190,8 +199,7 @@ void axtick(const PlotLayout& layout, const PlotBounds& bounds) {
     float v = bounds.xlo + (static_cast<float>(k) - 0.5f) * (bounds.xhi - bounds.xlo) / 6.0f;
     std::string label = tickLabel(v);
     int len = static_cast<int>(label.size());
-    platform::setcur(toInt(xc - static_cast<float>(len / 2) + 1.0f), toInt(yb + 2.0f));
-    writeAcross(label);
+    if (placeCursor(toInt(xc - static_cast<float>(len / 2) + 1.0f), toInt(yb + 2.0f))) writeAcross(label);
     xc += cw;
   }
   const float dr = (yb - yt) / 6.0f;
@@ -200,8 +208,7 @@ void axtick(const PlotLayout& layout, const PlotBounds& bounds) {
     float v = bounds.ylo + (static_cast<float>(k) - 0.5f) * (bounds.yhi - bounds.ylo) / 6.0f;
     std::string label = tickLabel(v);
     int len = static_cast<int>(label.size());
-    platform::setcur(toInt(xl - static_cast<float>(len) + 1.0f), toInt(yc + 1.0f));
-    writeAcross(label);
+    if (placeCursor(toInt(xl - static_cast<float>(len) + 1.0f), toInt(yc + 1.0f))) writeAcross(label);
     yc -= dr;
   }
 }

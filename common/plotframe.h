@@ -59,7 +59,8 @@ PlotBox plotBox(const PlotLayout& layout);
 void namePictures(std::string_view program);
 
 // Entry into plotting: text mode, then the adaptor class; without a
-// graphics adaptor the run ends through `end` with the stop number.
+// graphics adaptor the run ends through `end` with the stop number, after
+// a word on a setting that names no adaptor.
 int enterPlotting(EndRoutine end, int stop);
 
 // The set-up routine of an adaptor class (2 CGA, 3 EGA, 4 VGA, 5 or more
@@ -71,9 +72,14 @@ void pltega(PlotLayout& layout, const FrameStyle& style = kStandardFrame);
 void pltvga(PlotLayout& layout, const FrameStyle& style = kStandardFrame);
 void plthrc(PlotLayout& layout, const FrameStyle& style = kStandardFrame);
 
+// The cursor to a cell of the text window; false, with the cursor where it
+// was, for a cell outside the window.
+bool placeCursor(std::int32_t column, std::int32_t row);
+
 // The left and bottom axes with six ticks each, in the drawing colour.
 void axfrm(const PlotLayout& layout);
-// The value of every tick, written under or beside it.
+// The value of every tick, written under or beside it; a value whose first
+// cell lies off the window is left out.
 void axtick(const PlotLayout& layout, const PlotBounds& bounds);
 // The text written for a tick value: at most six characters.
 std::string tickLabel(float value);

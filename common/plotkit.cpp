@@ -273,8 +273,7 @@ void drawPoints(const PlotLayout& layout, const PlotBounds& b, const PlotPoints&
     if (!(x >= b.xlo && x <= b.xhi && y >= b.ylo && y <= b.yhi)) continue;
     platform::txtfg(colourNumber(points.codes[i]));
     if (echo) put(kUnitEcho, "(' Coordinates for ',a4,' are ',f12.6,1x,f12.6)", {points.acronyms[i], x, y});
-    platform::setcur(cell.column(x), cell.row(y));
-    writeMarked(points.acronyms[i].view(), background);
+    if (placeCursor(cell.column(x), cell.row(y))) writeMarked(points.acronyms[i].view(), background);
   }
 }
 

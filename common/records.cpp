@@ -18,6 +18,7 @@ struct UnitState {
   int handle = -1;
   std::string name;
   long records = 0;  // records read or written so far
+  bool shortRead = false;  // the last statement read a numeric field past its record's end
 };
 
 UnitState& unitState(int unit) {
@@ -36,9 +37,57 @@ UnitState& unitState(int unit) {
   return units[unit];
 }
 
-std::string where(int unit, const UnitState& u) {
+// The unit, its file and a record: by default the next one, the record that
+// could not be read or written.
+std::string where(int unit, const UnitState& u, long record = 0) {
   return "unit " + std::to_string(unit) + " (" + (u.name.empty() ? "not open" : u.name) + "), record " +
-         std::to_string(u.records + 1);
+         std::to_string(record > 0 ? record : u.records + 1);
+}
+
+// A field of a record in quotes, its control bytes shown as ^ and a letter.
+std::string quoted(std::string_view field) {
+  std::string q = "\"";
+  for (char c : field) {
+    auto b = static_cast<unsigned char>(c);
+    if (b < 0x20 || b == 0x7F) {
+      q.push_back('^');
+      q.push_back(static_cast<char>(b ^ 0x40));
+    } else {
+      q.push_back(c);
+    }
+  }
+  return q + "\"";
+}
+
+// The report on a file whose records did not all reach it, `written`
+// counting the records given to it: the first of those lost, or the close
+// that failed after the last.
+std::string lossReport(int unit, const UnitState& u, long written) {
+  const platform::WriteFailure& f = platform::lastWriteFailure();
+  std::string file = "unit " + std::to_string(unit) + " (" + u.name + ")";
+  if (f.lostRecords == 0)
+    return "File cannot be closed on " + file + " after record " + std::to_string(written) + ": " + f.reason;
+  return "Record cannot be written on " + file + ", record " + std::to_string(written - f.lostRecords + 1) + ": " +
+         f.reason;
+}
+
+// Ends the run on a write that failed; the unit is given up first, so that
+// the end of the run does not try it again.
+[[noreturn]] void abandon(int unit, UnitState& u, long written) {
+  std::string report = lossReport(unit, u, written);
+  platform::fileClose(u.handle);
+  u = UnitState{};
+  platform::failProgram(report, kStatusWriteFailure);
+}
+
+// Closes a file unit; false, with the report, when records were lost.
+bool closeFile(int unit, std::string& report) {
+  UnitState& u = unitState(unit);
+  if (u.kind != UnitState::Kind::File) return true;
+  bool ok = platform::fileClose(u.handle);
+  if (!ok) report = lossReport(unit, u, u.records);
+  u = UnitState{};
+  return ok;
 }
 
 [[noreturn]] void layoutFault(const std::string& why, std::string_view layout) {
@@ -50,13 +99,12 @@ void writeRecord(int unit, std::string_view rec) {
   switch (u.kind) {
     case UnitState::Kind::Screen: {
       char cc = rec.empty() ? ' ' : rec[0];
-      platform::screenWrite(cc == '+' ? "\r" : cc == '0' ? "\n\n" : cc == '1' ? "\n\f" : "\n");
+      platform::screenControl(cc == '+' ? "\r" : cc == '0' ? "\n\n" : cc == '1' ? "\n\f" : "\n");
       if (rec.size() > 1) platform::screenWrite(rec.substr(1));
       break;
     }
     case UnitState::Kind::File:
-      if (!platform::fileWriteRecord(u.handle, rec))
-        platform::failProgram("Record cannot be written on " + where(unit, u), kStatusWriteFailure);
+      if (!platform::fileWriteRecord(u.handle, rec)) abandon(unit, u, u.records + 1);
       break;
     default:
       platform::failProgram("Record cannot be written on " + where(unit, u), kStatusWriteFailure);
@@ -86,8 +134,11 @@ Got settle(Got got, unsigned branches, int unit, const std::string& detail) {
                               where(unit, u),
                           kStatusReadFailure);
   }
-  if (got == Got::Error && (branches & kOnError) == 0)
-    platform::failProgram("Unreadable value on " + where(unit, unitState(unit)) + ": " + detail, kStatusReadFailure);
+  if (got == Got::Error && (branches & kOnError) == 0) {
+    // The faulty value stands in the record read last.
+    const UnitState& u = unitState(unit);
+    platform::failProgram("Unreadable value on " + where(unit, u, u.records) + ": " + detail, kStatusReadFailure);
+  }
   return got;
 }
 
@@ -234,6 +285,7 @@ class Reader {
 
   Got got = Got::Ok;
   std::string detail;
+  bool pastEnd = false;
 
   bool start() { return nextRecord(); }
   bool more() { return got == Got::Ok && cur_.more(); }
@@ -249,6 +301,7 @@ class Reader {
       if (it.kind() != ItemKind::Text) layoutFault("A for a number", layout_);
       readText(it.text(k), it.textLength(), d.width < 0 ? it.textLength() : static_cast<std::size_t>(d.width));
     } else {
+      if (pos_ >= line_.size()) pastEnd = true;
       std::string_view f = numericField(static_cast<std::size_t>(d.width));
       bool ok;
       int implied = d.kind == Descriptor::Kind::I ? 0 : d.digits;
@@ -271,7 +324,7 @@ class Reader {
       }
       if (!ok) {
         got = Got::Error;
-        detail = "\"" + std::string(f) + "\"";
+        detail = quoted(f);
         return false;
       }
     }
@@ -394,7 +447,7 @@ Got readFree(int unit, std::span<const In> items, std::string& detail) {
     }
     for (long r = 0; r < repeat && cur.more(); ++r) {
       if (!nulls && !storeFree(cur.item(), cur.element(), value)) {
-        detail = "\"" + token + "\"";
+        detail = quoted(token);
         return Got::Error;
       }
       cur.next();
@@ -446,6 +499,7 @@ void putFree(int unit, std::initializer_list<Out> items) {
 Got get(int unit, std::string_view layout, std::span<const In> items, unsigned branches) {
   Reader r(unit, layout, items);
   if (r.start()) execute(layout, r);
+  unitState(unit).shortRead = r.pastEnd;
   return settle(r.got, branches, unit, r.detail);
 }
 
@@ -463,43 +517,53 @@ Got getFree(int unit, std::initializer_list<In> items, unsigned branches) {
   return getFree(unit, std::span<const In>(items.begin(), items.size()), branches);
 }
 
-bool openOld(int unit, const std::string& name) {
+bool openOld(int unit, const std::string& name, OpenRefusal* why) {
   UnitState& u = unitState(unit);
   closeUnit(unit);
-  int h = platform::fileOpen(name, platform::FileStatus::Old);
+  int h = platform::fileOpen(name, platform::FileStatus::Old, why);
   if (h < 0) return false;
   u = UnitState{UnitState::Kind::File, h, name, 0};
   return true;
 }
 
-bool openNew(int unit, const std::string& name) {
+bool openNew(int unit, const std::string& name, OpenRefusal* why) {
   UnitState& u = unitState(unit);
   closeUnit(unit);
-  int h = platform::fileOpen(name, platform::FileStatus::New);
+  int h = platform::fileOpen(name, platform::FileStatus::New, why);
   if (h < 0) return false;
   u = UnitState{UnitState::Kind::File, h, name, 0};
   return true;
 }
+
+void readAgainLater(int unit) {
+  const UnitState& u = unitState(unit);
+  if (u.kind == UnitState::Kind::File) platform::fileWillBeRead(u.name);
+}
+
+void readLater(const std::string& name) { platform::fileWillBeRead(name); }
 
 void closeUnit(int unit) {
-  UnitState& u = unitState(unit);
-  if (u.kind != UnitState::Kind::File) return;
-  platform::fileClose(u.handle);
-  u = UnitState{};
+  std::string report;
+  if (!closeFile(unit, report)) platform::failProgram(report, kStatusWriteFailure);
 }
 
 void rewindUnit(int unit) {
   UnitState& u = unitState(unit);
   if (u.kind != UnitState::Kind::File) return;
-  platform::fileRewind(u.handle);
+  if (!platform::fileRewind(u.handle)) abandon(unit, u, u.records);
   u.records = 0;
 }
+
+bool lastReadShort(int unit) { return unitState(unit).shortRead; }
 
 bool unitOpen(int unit) { return unitState(unit).kind == UnitState::Kind::File; }
 
 void closeAllUnits() {
-  for (int unit = 1; unit <= 9; ++unit) closeUnit(unit);
+  std::string first, report;
+  for (int unit = 1; unit <= 9; ++unit)
+    if (!closeFile(unit, report) && first.empty()) first = report;
   platform::screenFlush();
+  if (!first.empty()) platform::failProgram(first, kStatusWriteFailure);
 }
 
 }  // namespace mds

@@ -17,6 +17,8 @@
 #include <string_view>
 
 #include "common/fixedtext.h"
+#include "platform/files.h"
+#include "platform/process.h"
 
 namespace mds {
 
@@ -147,7 +149,7 @@ enum Unit : int {
 // handle: a read without the branch its condition needs, a failed write,
 // a layout that cannot be carried out (a fault of the program itself).
 constexpr int kStatusReadFailure = 101;
-constexpr int kStatusWriteFailure = 102;
+constexpr int kStatusWriteFailure = platform::kWriteFailureStatus;
 constexpr int kStatusLayoutFault = 103;
 
 // Writes one statement's records.
@@ -170,10 +172,22 @@ Got get(int unit, std::string_view layout, std::initializer_list<In> items, unsi
 Got get(int unit, std::string_view layout, std::span<const In> items, unsigned branches = kNoBranch);
 Got getFree(int unit, std::initializer_list<In> items, unsigned branches = kNoBranch);
 Got getFree(int unit, std::span<const In> items, unsigned branches = kNoBranch);
+// Whether the last get() on the unit took a numeric field from past the
+// end of its record: a value the record does not hold, read as zero.
+bool lastReadShort(int unit);
 
-// Files on units. open*() return false when the file cannot be opened.
-bool openOld(int unit, const std::string& name);
-bool openNew(int unit, const std::string& name);
+// Files on units. open*() return false when the file cannot be opened, with
+// the reason in `why` when it is given. Records written reach the file at
+// the latest when the unit is rewound or closed; a record that cannot be
+// written ends the run then, with the platform's report naming it, and
+// kStatusWriteFailure.
+using platform::OpenRefusal;
+bool openOld(int unit, const std::string& name, OpenRefusal* why = nullptr);
+bool openNew(int unit, const std::string& name, OpenRefusal* why = nullptr);
+// The file open on the unit will be read again after it is closed, or the
+// named file will be read later in the run: no new file may replace it.
+void readAgainLater(int unit);
+void readLater(const std::string& name);
 void closeUnit(int unit);
 void rewindUnit(int unit);
 bool unitOpen(int unit);

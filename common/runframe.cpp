@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/files.h"
 #include "platform/process.h"
 
 namespace mds {
@@ -18,7 +19,7 @@ std::vector<std::string>& bannerLines() {
 [[noreturn]] void handOver(int stop) {
   const MenuContext& m = menuContext();
   if (m.path.at(2) == ' ') platform::stopProgram(stop);
-  std::string tail = m.path.str() + std::string(m.menuf.sub(1, 55));
+  std::string tail = std::string(m.path.sub(1, 60)) + std::string(m.menuf.sub(1, 55));
   platform::chainProgram("MENU.EXE", {"MENU", tail});
 }
 
@@ -28,6 +29,31 @@ void pressReturn() {
   skipKeyLine();
 }
 
+void showStop(int stop) {
+  // Files and pictures are written out and closed first: one that cannot be
+  // ends the run with its report in place of the Stop line.
+  platform::finish();
+  put(kUnitScreen, "(//,' Stop ',I2,//)", {stop});
+  platform::beep();
+}
+
+// Why a file prompt's answer was refused, when the name is the cause.
+void explainRefusal(OpenRefusal why) {
+  switch (why) {
+    case OpenRefusal::NulInName:
+      put(kUnitScreen, "(' Refused: a file name cannot hold a NUL byte')");
+      break;
+    case OpenRefusal::OpenHere:
+      put(kUnitScreen, "(' Refused: the file is open in this run')");
+      break;
+    case OpenRefusal::ReadLater:
+      put(kUnitScreen, "(' Refused: the file is to be read in this run')");
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace
 
 MenuContext& menuContext() {
@@ -35,7 +61,7 @@ MenuContext& menuContext() {
   return m;
 }
 
-void readCommandTail(int argc, char** argv) {
+bool readCommandTail(int argc, char** argv) {
   std::string tail;
   for (int i = 1; i < argc; ++i) {
     tail.push_back(' ');
@@ -46,6 +72,14 @@ void readCommandTail(int argc, char** argv) {
   m.path = std::string_view(tail).substr(1, 60);
   m.menuf = std::string_view(tail).substr(61, 60);
   pthfix();
+  if (tail[60] == ' ' || tail[61] == ' ') return true;
+  // The 60 columns are full and the text runs on: the menu program's own
+  // layout for a directory of 60 characters and its menu field, or a longer
+  // directory cut short, whose files would be looked for elsewhere. Only an
+  // existing folder of 60 characters that is not the start of a longer
+  // existing one is taken as the first.
+  std::string longer = tail.substr(1, tail.find(' ', 61) - 1);
+  return platform::isFolder(tail.substr(1, 60)) && !platform::isFolder(longer);
 }
 
 void pthfix() {
@@ -54,16 +88,25 @@ void pthfix() {
   while (i > 1 && m.path.at(i) == ' ') --i;
   m.lpath = i;
   if (m.path.at(m.lpath) == '/') return;
-  if (m.lpath > 2 && m.lpath < 60) {
+  if (m.lpath > 2) {
     ++m.lpath;
     m.path.at(m.lpath) = '/';
   }
 }
 
 void startRun(int argc, char** argv, std::initializer_list<std::string_view> banner) {
-  readCommandTail(argc, argv);
+  const bool pathFits = readCommandTail(argc, argv);
   for (std::string_view line : banner) bannerLines().emplace_back(line);
   showBanner(kUnitScreen);
+  if (pathFits) return;
+  put(kUnitScreen,
+      "(/,' The data directory is longer than 60 characters;',/,"
+      "' start the program in it, without an argument',/)");
+  platform::beep();
+  pressReturn();
+  // No hand-over: the menu program would be given the same path.
+  showStop(kStopLongPath);
+  platform::stopProgram(kStopLongPath);
 }
 
 void showBanner(int unit) {
@@ -93,7 +136,9 @@ void filnam(std::string_view sw, int unit, std::string_view status, FileName& na
     if (name.blank()) return;
     put(kUnitScreen, "(' File is ',A)", {fullName(name)});
     std::string sys = systemName(name);
-    if (old ? openOld(unit, sys) : openNew(unit, sys)) return;
+    OpenRefusal why = OpenRefusal::None;
+    if (old ? openOld(unit, sys, &why) : openNew(unit, sys, &why)) return;
+    explainRefusal(why);
     name.clear();
   }
 }
@@ -171,8 +216,7 @@ void endrunQuiet(int stop) {
 }
 
 void endnow(int stop) {
-  put(kUnitScreen, "(//,' Stop ',I2,//)", {stop});
-  platform::beep();
+  showStop(stop);
   handOver(stop);
 }
 

@@ -22,20 +22,27 @@ using Title = Str<55>;
 
 struct MenuContext {
   std::int32_t lpath = 1;  // used length of the path
-  Str<60> path;            // prefix of every file name
+  Str<61> path;            // prefix of every file name: the 60 columns of the path field and its separator
   Str<60> menuf;           // handed back to the menu program unchanged
 };
+
+// The stop of a run whose data directory does not fit the path field.
+constexpr int kStopLongPath = 99;
 
 // The run's menu context, filled once at the start.
 MenuContext& menuContext();
 
 // Fills the menu context from the command tail: a blank, then the
-// arguments joined by blanks, cut or padded to 121 characters.
-void readCommandTail(int argc, char** argv);
+// arguments joined by blanks, cut or padded to 121 characters. False when
+// the path runs on past its 60 columns into the menu field: a directory
+// longer than 60 characters, unless the 60 columns name a folder and the
+// longer text does not (a menu field right after a full path field).
+bool readCommandTail(int argc, char** argv);
 void pthfix();
 
 // The start of every main routine: the command tail, the path, and the
-// banner on the screen.
+// banner on the screen. A data directory longer than the path field ends
+// the run there, with kStopLongPath and no hand-over.
 void startRun(int argc, char** argv, std::initializer_list<std::string_view> banner);
 // The banner again, on the echo file once it is open.
 void showBanner(int unit);

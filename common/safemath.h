@@ -1,6 +1,6 @@
 // Arithmetic that never faults: a division by zero, the square root of a
-// negative value, the logarithm of a value that is not positive and an
-// arccosine outside [-1, 1] each give 0 and the run goes on.
+// negative value and the logarithm of a value that is not positive each
+// give 0 and the run goes on.
 // Conversions from real to integer saturate at the 32-bit range.
 #pragma once
 
@@ -16,7 +16,9 @@ inline float sdiv(float a, float b) { return b == 0.0f ? 0.0f : a / b; }
 inline double ssqrt(double x) { return x < 0.0 ? 0.0 : std::sqrt(x); }
 inline double slog(double x) { return x > 0.0 ? std::log(x) : 0.0; }
 inline double slog10(double x) { return x > 0.0 ? std::log10(x) : 0.0; }
-inline double sacos(double x) { return x < -1.0 || x > 1.0 ? 0.0 : std::acos(x); }
+// The angle of a cosine worked out from unit vectors, which rounding may
+// take just past -1 or 1: it is taken into [-1, 1] first.
+inline double cosineAngle(double c) { return c == c ? std::acos(c < -1.0 ? -1.0 : c > 1.0 ? 1.0 : c) : 0.0; }
 
 // INT(x): truncation towards zero, saturated; NaN gives 0.
 inline std::int32_t toInt(double x) {

@@ -1,6 +1,7 @@
 #include "common/vecfile.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace mds {
 
@@ -75,11 +76,38 @@ Got getVecRow(int unit, std::string_view layout, Str<4>& acronym, Str<4>& half, 
   return get(unit, layout, {acronym, half, In::strided(values, count, stride)}, branches);
 }
 
+bool getFittedVecRow(int unit, Str<4>& acronym, Str<4>& half, double* values, std::size_t count,
+                     std::size_t stride) {
+  const auto perRecord = static_cast<std::size_t>(kVecRowValues);
+  // The 8 columns before the values of each further record, read to see
+  // that they are blank.
+  std::vector<Str<8>> leads(count > perRecord ? (count - 1) / perRecord : 0);
+  std::vector<In> items{acronym, half, In::strided(values, std::min(count, perRecord), stride)};
+  for (std::size_t r = 0; r < leads.size(); ++r) {
+    items.emplace_back(leads[r]);
+    const std::size_t first = (r + 1) * perRecord;
+    items.push_back(In::strided(values + first * stride, std::min(count - first, perRecord), stride));
+  }
+  get(unit, leads.empty() ? kFullRowLayout : "(2A4,25G12.5,/,(A8,25G12.5))", items);
+  return !lastReadShort(unit) && std::ranges::all_of(leads, [](const Str<8>& lead) { return lead.blank(); });
+}
+
+Got skipVecContinuations(int unit, std::int32_t values, unsigned branches) {
+  Str<1> skipped;
+  for (std::int32_t r = 1; r < vecRowRecords(values); ++r)
+    if (Got got = get(unit, "(A1)", {skipped}, branches); got != Got::Ok) return got;
+  return Got::Ok;
+}
+
 bool getVecColumnLabels(int unit, std::span<Str<4>> acronyms, std::span<Str<4>> halves, std::int32_t p) {
   std::size_t cols = std::min({static_cast<std::size_t>(std::max(p, 0)), acronyms.size(), halves.size()});
   for (std::size_t j = 0; j < cols; ++j)
     if (get(unit, "(2A4)", {acronyms[j], halves[j]}, kOnEnd) == Got::End) return false;
   return true;
+}
+
+void putNegativeSize(std::int32_t n, std::int32_t p) {
+  put(kUnitScreen, "(/,' A count below zero in the size record ',2I4,/)", {n, p});
 }
 
 bool startFileUnusable(Got got) {

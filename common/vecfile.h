@@ -96,7 +96,6 @@ constexpr std::string_view kFullRowLayout = "(2A4,25G12.5)";
 // 25 values each (only for rows that long: it would skip a record after a
 // row of 25 values or fewer).
 constexpr std::string_view kLongRowLayout = "(2A4,25G12.5,/,(8X,25G12.5))";
-constexpr std::string_view kBiplotRowLayout = "(2A4,21G12.5)";
 constexpr std::string_view kPlotRowLayout = "(2A4,5G12.5)";
 // The full row layout for rows of `count` values: the long form only when
 // one record does not hold them.
@@ -123,9 +122,22 @@ Got getVecRow(int unit, std::string_view layout, Str<4>& acronym, Str<4>& half, 
               std::size_t stride, unsigned branches = kNoBranch);
 Got getVecRow(int unit, std::string_view layout, Str<4>& acronym, Str<4>& half, float* values, std::size_t count,
               std::size_t stride, unsigned branches = kNoBranch);
+// One row of `count` values laid out as fullRowLayout lays it out. False
+// when the row does not fit that layout: one of its records ends before the
+// last value it should hold, or a record that should go on with the row
+// does not begin with 8 blanks (it is the next row, or the row was written
+// with other record lengths).
+bool getFittedVecRow(int unit, Str<4>& acronym, Str<4>& half, double* values, std::size_t count,
+                     std::size_t stride);
+// Passes over the records that go on with a row of `values` values after
+// its first (fullRowLayout), for readers that keep only values of the first.
+Got skipVecContinuations(int unit, std::int32_t values, unsigned branches = kNoBranch);
 // The column labels, one "(2A4)" record each. False when the file ends
 // first: the caller then generates the labels.
 bool getVecColumnLabels(int unit, std::span<Str<4>> acronyms, std::span<Str<4>> halves, std::int32_t p);
+
+// The message for a size record that counts below zero (screen only).
+void putNegativeSize(std::int32_t n, std::int32_t p);
 
 // Why a starting configuration is not used (screen only); the caller then
 // takes its random start. Each returns false.

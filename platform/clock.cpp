@@ -11,7 +11,7 @@ namespace platform {
 void beep() {
   pausing();
   if (!screenIsTerminal()) return;
-  screenWrite("\a");
+  screenControl("\a");
   screenFlush();
   std::time_t start = std::time(nullptr);
   int changes = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
@@ -14,10 +15,22 @@ void (*pauseHook)() = nullptr;
 std::string pending;  // bytes read from standard input, not yet handed out
 bool inputEnded = false;
 
+// Standard input read from a regular file: a block at a time, with the file
+// offset set back to the end of each line handed out. From a pipe or a
+// terminal nothing can be put back, so those are read a byte at a time.
+bool inputSeekable() {
+  static const bool yes = [] {
+    struct stat st {};
+    return ::fstat(STDIN_FILENO, &st) == 0 && S_ISREG(st.st_mode);
+  }();
+  return yes;
+}
+
 bool fillPending() {
   char buf[4096];
+  const std::size_t want = inputSeekable() ? sizeof buf : 1;
   for (;;) {
-    ssize_t got = ::read(STDIN_FILENO, buf, sizeof buf);
+    ssize_t got = ::read(STDIN_FILENO, buf, want);
     if (got > 0) {
       pending.append(buf, static_cast<size_t>(got));
       return true;
@@ -26,6 +39,12 @@ bool fillPending() {
     inputEnded = true;
     return false;
   }
+}
+
+// What was read past the line just handed out goes back to the file.
+void giveBackUnread() {
+  if (pending.empty() || !inputSeekable()) return;
+  if (::lseek(STDIN_FILENO, -static_cast<off_t>(pending.size()), SEEK_CUR) != -1) pending.clear();
 }
 
 // The PC's character set above 127, as a UTF-8 terminal shows it.
@@ -42,11 +61,16 @@ constexpr char16_t kPcCharacters[128] = {
     0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// A terminal whose locale speaks UTF-8 gets the PC characters translated;
-// anything else (a file, a pipe) gets the bytes as the records hold them.
-bool translateForTerminal() {
+// The PC's pictures of the control bytes 1 to 31.
+constexpr char16_t kPcControls[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+
+// Whether the terminal's locale speaks UTF-8.
+bool terminalSpeaksUtf8() {
   static const bool yes = [] {
-    if (::isatty(STDOUT_FILENO) != 1) return false;
     const char* names[] = {"LC_ALL", "LC_CTYPE", "LANG"};
     for (const char* name : names) {
       const char* v = std::getenv(name);
@@ -61,29 +85,43 @@ bool translateForTerminal() {
   return yes;
 }
 
+void putUtf8(unsigned c) {
+  if (c < 0x800) {
+    std::fputc(static_cast<int>(0xC0 | (c >> 6)), stdout);
+  } else {
+    std::fputc(static_cast<int>(0xE0 | (c >> 12)), stdout);
+    std::fputc(static_cast<int>(0x80 | ((c >> 6) & 0x3F)), stdout);
+  }
+  std::fputc(static_cast<int>(0x80 | (c & 0x3F)), stdout);
+}
+
 }  // namespace
 
 void screenWrite(std::string_view text) {
-  if (!translateForTerminal()) {
+  if (!screenIsTerminal()) {
     std::fwrite(text.data(), 1, text.size(), stdout);
     return;
   }
+  const bool utf8 = terminalSpeaksUtf8();
   for (char ch : text) {
     auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      std::fputc(b, stdout);
-      continue;
-    }
-    unsigned c = kPcCharacters[b - 0x80];
-    if (c < 0x800) {
-      std::fputc(static_cast<int>(0xC0 | (c >> 6)), stdout);
+    if (b >= 1 && b < 0x20 && b != '\n') {
+      // A control byte would move the cursor, ring or reset the terminal.
+      if (utf8) {
+        putUtf8(kPcControls[b]);
+      } else {
+        std::fputc('^', stdout);
+        std::fputc(b + '@', stdout);
+      }
+    } else if (b >= 0x80 && utf8) {
+      putUtf8(kPcCharacters[b - 0x80]);
     } else {
-      std::fputc(static_cast<int>(0xE0 | (c >> 12)), stdout);
-      std::fputc(static_cast<int>(0x80 | ((c >> 6) & 0x3F)), stdout);
+      std::fputc(b, stdout);
     }
-    std::fputc(static_cast<int>(0x80 | (c & 0x3F)), stdout);
   }
 }
+
+void screenControl(std::string_view codes) { std::fwrite(codes.data(), 1, codes.size(), stdout); }
 
 void screenFlush() { std::fflush(stdout); }
 
@@ -99,6 +137,7 @@ bool keyboardReadLine(std::string& line) {
     if (nl != std::string::npos) {
       line.assign(pending, 0, nl);
       pending.erase(0, nl + 1);
+      giveBackUnread();
       if (!line.empty() && line.back() == '\r') line.pop_back();
       return true;
     }

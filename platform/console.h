@@ -1,6 +1,8 @@
 // The text console: the screen is standard output, the keyboard standard
 // input. One reader serves the whole program, so that a test for a waiting
-// key sees lines the reader has already taken in.
+// key sees lines the reader has already taken in. It takes nothing past the
+// line it hands out, so a program that replaces this one finds the rest of
+// the input where the user left it.
 #pragma once
 
 #include <string>
@@ -8,7 +10,12 @@
 
 namespace platform {
 
+// Text: on a terminal the control bytes 1 to 31 other than the line feed
+// are shown as visible characters, and on a UTF-8 terminal the PC's
+// characters above 127 as such; a file or a pipe gets the bytes unchanged.
 void screenWrite(std::string_view text);
+// Line ends, form feeds and the bell, sent as they stand.
+void screenControl(std::string_view codes);
 void screenFlush();
 bool screenIsTerminal();
 

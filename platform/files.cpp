@@ -2,30 +2,40 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace platform {
 namespace {
 
+// Records are read through the stream and written straight to its
+// descriptor, so that every byte handed to the system is accounted for.
 struct OpenFile {
   std::FILE* fp = nullptr;
   dev_t dev = 0;
   ino_t ino = 0;
   bool ended = false;
+  bool reading = false;             // the stream may hold read-ahead
+  bool written = false;             // a close that fails may have lost records
+  std::string waiting{};            // records not yet handed to the system
+  std::vector<std::size_t> ends{};  // where each waiting record ends in it
+  int error = 0;                    // once a write has failed, every later one fails
+  long lost = 0;                    // records that never reached the file
 };
+
+// Waiting records are handed over once they fill this many bytes.
+constexpr std::size_t kWriteSize = 64 * 1024;
 
 std::vector<OpenFile> files;
+WriteFailure failure;
 
-// Every file read in this run, open or closed since: a program may come back
-// to an input it closed, so no new file may replace one.
-struct FileId {
-  dev_t dev;
-  ino_t ino;
-};
-std::vector<FileId> readFiles;
+// The files the run will read later, by name.
+std::vector<std::string> laterReads;
 
 OpenFile* lookup(int handle) {
   if (handle < 0 || static_cast<size_t>(handle) >= files.size() || files[handle].fp == nullptr)
@@ -57,11 +67,29 @@ std::string caseMatch(const std::string& name) {
   return slash == std::string::npos ? hits.front() : dir + hits.front();
 }
 
-bool inUseHere(const struct stat& st) {
+// The path an old file of that name opens, and its status; empty when
+// there is none.
+std::string oldPath(const std::string& name, struct stat& st) {
+  if (::stat(name.c_str(), &st) == 0) return name;
+  std::string path = caseMatch(name);
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 ? path : std::string();
+}
+
+bool openHere(const struct stat& st) {
   return std::any_of(files.begin(), files.end(),
-                     [&](const OpenFile& f) { return f.fp != nullptr && f.dev == st.st_dev && f.ino == st.st_ino; }) ||
-         std::any_of(readFiles.begin(), readFiles.end(),
-                     [&](const FileId& f) { return f.dev == st.st_dev && f.ino == st.st_ino; });
+                     [&](const OpenFile& f) { return f.fp != nullptr && f.dev == st.st_dev && f.ino == st.st_ino; });
+}
+
+bool readLater(const struct stat& st) {
+  return std::any_of(laterReads.begin(), laterReads.end(), [&](const std::string& name) {
+    struct stat later {};
+    return !oldPath(name, later).empty() && later.st_dev == st.st_dev && later.st_ino == st.st_ino;
+  });
+}
+
+int refuse(OpenRefusal reason, OpenRefusal* why) {
+  if (why != nullptr) *why = reason;
+  return -1;
 }
 
 int remember(std::FILE* fp) {
@@ -80,46 +108,106 @@ int remember(std::FILE* fp) {
   return static_cast<int>(files.size() - 1);
 }
 
+bool failed(OpenFile& f) {
+  failure = {f.lost, std::strerror(f.error)};
+  return false;
+}
+
+// Hands the waiting records to the system. On a failure the records whose
+// end did not reach the file are lost.
+bool handOver(OpenFile& f) {
+  if (f.error != 0) return failed(f);
+  std::size_t done = 0;
+  while (done < f.waiting.size()) {
+    ssize_t n = ::write(::fileno(f.fp), f.waiting.data() + done, f.waiting.size() - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n == 0 || errno != EINTR) {
+      f.error = n == 0 ? EIO : errno;
+      break;
+    }
+  }
+  if (f.error != 0) f.lost += f.ends.end() - std::upper_bound(f.ends.begin(), f.ends.end(), done);
+  f.waiting.clear();
+  f.ends.clear();
+  return f.error == 0 || failed(f);
+}
+
 }  // namespace
 
-int fileOpen(const std::string& name, FileStatus status) {
-  if (name.empty()) return -1;
+int fileOpen(const std::string& name, FileStatus status, OpenRefusal* why) {
+  if (why != nullptr) *why = OpenRefusal::None;
+  if (name.empty()) return refuse(OpenRefusal::Fails, why);
+  // The system would see the name only up to the NUL.
+  if (name.find('\0') != std::string::npos) return refuse(OpenRefusal::NulInName, why);
   struct stat st {};
   if (status == FileStatus::Old) {
-    std::string path = name;
-    if (::stat(path.c_str(), &st) != 0) {
-      path = caseMatch(name);
-      if (path.empty() || ::stat(path.c_str(), &st) != 0) return -1;
-    }
-    if (S_ISDIR(st.st_mode)) return -1;
+    std::string path = oldPath(name, st);
+    if (path.empty() || S_ISDIR(st.st_mode)) return refuse(OpenRefusal::Fails, why);
     std::FILE* fp = std::fopen(path.c_str(), "rb");
-    if (fp == nullptr) return -1;
-    readFiles.push_back({st.st_dev, st.st_ino});
-    return remember(fp);
+    if (fp == nullptr) return refuse(OpenRefusal::Fails, why);
+    int h = remember(fp);
+    return h < 0 ? refuse(OpenRefusal::Fails, why) : h;
   }
-  if (::stat(name.c_str(), &st) == 0 && (S_ISDIR(st.st_mode) || inUseHere(st))) return -1;
+  const bool existed = ::stat(name.c_str(), &st) == 0;
+  if (existed) {
+    if (S_ISDIR(st.st_mode)) return refuse(OpenRefusal::Fails, why);
+    if (openHere(st)) return refuse(OpenRefusal::OpenHere, why);
+    if (readLater(st)) return refuse(OpenRefusal::ReadLater, why);
+  }
   std::FILE* fp = std::fopen(name.c_str(), "w+b");
-  return fp == nullptr ? -1 : remember(fp);
+  if (fp == nullptr) return refuse(OpenRefusal::Fails, why);
+  // A file made just now may be one that a later read would find by its
+  // name (another spelling of it): it goes again, as it came.
+  if (!existed && ::fstat(::fileno(fp), &st) == 0 && readLater(st)) {
+    std::fclose(fp);
+    std::remove(name.c_str());
+    return refuse(OpenRefusal::ReadLater, why);
+  }
+  int h = remember(fp);
+  return h < 0 ? refuse(OpenRefusal::Fails, why) : h;
 }
 
-void fileClose(int handle) {
-  if (OpenFile* f = lookup(handle)) {
-    std::fclose(f->fp);
-    *f = OpenFile{};
-  }
+void fileWillBeRead(const std::string& name) {
+  if (std::find(laterReads.begin(), laterReads.end(), name) == laterReads.end()) laterReads.push_back(name);
 }
 
-void fileRewind(int handle) {
-  if (OpenFile* f = lookup(handle)) {
-    std::fflush(f->fp);
-    std::rewind(f->fp);
-    f->ended = false;
+bool isFolder(const std::string& name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool fileClose(int handle) {
+  OpenFile* f = lookup(handle);
+  if (f == nullptr) return true;
+  bool ok = handOver(*f);
+  if (std::fclose(f->fp) != 0 && ok && f->written) {
+    f->error = errno;
+    ok = failed(*f);
   }
+  *f = OpenFile{};
+  return ok;
+}
+
+bool fileRewind(int handle) {
+  OpenFile* f = lookup(handle);
+  if (f == nullptr) return true;
+  bool ok = handOver(*f);
+  std::rewind(f->fp);
+  f->ended = false;
+  f->reading = false;
+  return ok;
 }
 
 bool fileReadLine(int handle, std::string& line) {
   OpenFile* f = lookup(handle);
   if (f == nullptr || f->ended) return false;
+  if (!f->reading) {
+    // What was written before is read back after it reaches the file; a
+    // failure stays with the file for its next write and its close.
+    if (!f->waiting.empty()) handOver(*f);
+    f->reading = true;
+  }
   line.clear();
   int c = std::getc(f->fp);
   if (c == EOF || c == 0x1A) {
@@ -141,10 +229,27 @@ bool fileReadLine(int handle, std::string& line) {
 
 bool fileWriteRecord(int handle, std::string_view record) {
   OpenFile* f = lookup(handle);
-  if (f == nullptr) return false;
-  if (record.empty()) record = " ";
-  return std::fwrite(record.data(), 1, record.size(), f->fp) == record.size() &&
-         std::fputs("\r\n", f->fp) >= 0;
+  if (f == nullptr) {
+    failure = {1, "the file is not open"};
+    return false;
+  }
+  if (f->error != 0) {
+    ++f->lost;
+    return failed(*f);
+  }
+  if (f->reading) {
+    // The descriptor moves to where the stream's reading stands.
+    std::fseek(f->fp, 0, SEEK_CUR);
+    f->reading = false;
+  }
+  f->ended = false;
+  f->written = true;
+  if (f->waiting.capacity() < kWriteSize) f->waiting.reserve(kWriteSize + 256);
+  f->waiting.append(record.empty() ? std::string_view(" ") : record).append("\r\n");
+  f->ends.push_back(f->waiting.size());
+  return f->waiting.size() < kWriteSize || handOver(*f);
 }
+
+const WriteFailure& lastWriteFailure() { return failure; }
 
 }  // namespace platform

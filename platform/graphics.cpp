@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <png.h>
 #include <vector>
 
@@ -62,6 +63,7 @@ struct Pictures {
   int count = 0;
   std::string last;
   bool hooked = false;
+  int unit = 0;  // the unit attached to the screen, 0 before the first
 };
 
 Pictures& pictures() {
@@ -185,21 +187,25 @@ std::string picturePath(int number) {
   return folder + program + serial;
 }
 
-bool writePng(const std::string& path, const Screen& s) {
+// Writes the screen as a PNG file; 0, or the system's error number of the
+// open, a write or the close that failed.
+int writePng(const std::string& path, const Screen& s) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
+  if (!f) return errno;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (!info) {
     png_destroy_write_struct(&png, nullptr);
     std::fclose(f);
-    return false;
+    return ENOMEM;
   }
   if (setjmp(png_jmpbuf(png))) {
+    int error = errno != 0 ? errno : EIO;
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
-    return false;
+    return error;
   }
+  errno = 0;
   png_init_io(png, f);
   const Mode& m = *s.mode;
   png_set_IHDR(png, info, static_cast<png_uint_32>(m.width), static_cast<png_uint_32>(m.height), 8,
@@ -210,7 +216,7 @@ bool writePng(const std::string& path, const Screen& s) {
     png_write_row(png, s.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m.width));
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return std::fclose(f) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -226,12 +232,14 @@ void finishPicture() {
   s.drawn = false;
   Pictures& p = pictures();
   std::string path = picturePath(++p.count);
-  if (writePng(path, s)) {
-    p.last = path;
-    std::fprintf(stderr, "Picture written to %s\n", path.c_str());
-  } else {
-    std::fprintf(stderr, "Picture could not be written to %s\n", path.c_str());
+  if (int error = writePng(path, s)) {
+    std::string unit = p.unit > 0 ? " on unit " + std::to_string(p.unit) : "";
+    failProgram("Picture cannot be written" + unit + " (" + path + "), picture " + std::to_string(p.count) + ": " +
+                    std::strerror(error),
+                kWriteFailureStatus);
   }
+  p.last = path;
+  std::fprintf(stderr, "Picture written to %s\n", path.c_str());
   std::fflush(stderr);
 }
 
@@ -240,16 +248,41 @@ void txtmod() {
   screen().mode = nullptr;
 }
 
-int adaptr() {
+namespace {
+
+struct AdaptorName {
+  std::string_view name;
+  int cls;
+};
+constexpr AdaptorName kAdaptorNames[] = {{"", kAdaptorVga},
+                                         {"none", kAdaptorNone},
+                                         {"cga", kAdaptorCga},
+                                         {"ega", kAdaptorEga},
+                                         {"vga", kAdaptorVga},
+                                         {"hercules", kAdaptorHercules}};
+
+std::string adaptorSetting() {
   const char* env = std::getenv("MDS_ADAPTOR");
+  return env ? env : "";
+}
+
+// The class the setting names, -1 for none of the names.
+int namedAdaptor(const std::string& setting) {
   std::string name;
-  for (const char* c = env ? env : ""; *c; ++c)
-    if (*c != ' ') name.push_back(static_cast<char>(*c >= 'A' && *c <= 'Z' ? *c - 'A' + 'a' : *c));
-  if (name == "none") return kAdaptorNone;
-  if (name == "cga") return kAdaptorCga;
-  if (name == "ega") return kAdaptorEga;
-  if (name == "hercules") return kAdaptorHercules;
-  return kAdaptorVga;
+  for (char c : setting)
+    if (c != ' ') name.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
+  for (const AdaptorName& a : kAdaptorNames)
+    if (name == a.name) return a.cls;
+  return -1;
+}
+
+}  // namespace
+
+int adaptr() { return std::max(namedAdaptor(adaptorSetting()), kAdaptorNone); }
+
+std::string unknownAdaptorSetting() {
+  const std::string setting = adaptorSetting();
+  return namedAdaptor(setting) < 0 ? setting : std::string();
 }
 
 void setmod(int mode) {
@@ -276,7 +309,7 @@ void setmod(int mode) {
   s.drawn = false;
 }
 
-void scrunt(int) {}
+void scrunt(int unit) { pictures().unit = unit; }
 
 void txtbg(int colour) { screen().background = colourOf(colour); }
 

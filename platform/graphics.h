@@ -40,8 +40,12 @@ constexpr char kBoxDown = static_cast<char>(0xBA);
 // Text mode again: the picture on the screen, if any, is finished.
 void txtmod();
 // The adaptor class, from the setting MDS_ADAPTOR (none, cga, ega, vga or
-// hercules, in any case), read anew at each call; vga when it is not set.
+// hercules, in any case), read anew at each call; vga when it is not set,
+// and no graphics for a value that names none of these.
 int adaptr();
+// The setting MDS_ADAPTOR when it names none of the adaptors; empty
+// otherwise.
+std::string unknownAdaptorSetting();
 // A graphics mode (low byte of the number); the screen is cleared, the text
 // window and the clipping rectangle are the whole screen, the cursor is at
 // the top left. Any other number leaves the screen in text mode.

@@ -10,14 +10,17 @@ namespace {
 constexpr int kMaxFinishers = 8;
 void (*finishers[kMaxFinishers])() = {};
 int finisherCount = 0;
+int finishersRun = 0;
+
+}  // namespace
 
 void finish() {
-  for (int i = 0; i < finisherCount; ++i) finishers[i]();
+  // Each runs once: one that ends the run itself comes back here, and those
+  // after it still run.
+  while (finishersRun < finisherCount) finishers[finishersRun++]();
   std::fflush(stdout);
   std::fflush(stderr);
 }
-
-}  // namespace
 
 void atFinish(void (*fn)()) {
   if (finisherCount < kMaxFinishers) finishers[finisherCount++] = fn;
@@ -44,11 +47,16 @@ void chainProgram(const std::string& program, const std::vector<std::string>& ar
 }
 
 void failProgram(const std::string& report, int status) {
-  finish();
+  // A failure found while finishing is reported too; the run ends with the
+  // status of the first.
+  static int firstStatus = 0;
+  if (firstStatus == 0) firstStatus = status;
+  std::fflush(stdout);
   std::fputs(report.c_str(), stderr);
   std::fputc('\n', stderr);
   std::fflush(stderr);
-  std::_Exit(status);
+  finish();
+  std::_Exit(firstStatus);
 }
 
 }  // namespace platform

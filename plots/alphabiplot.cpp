@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "common/editing.h"
 #include "common/eigen.h"
 #include "common/records.h"
 #include "common/safemath.h"
@@ -18,6 +20,31 @@ std::size_t at(std::int32_t i, std::int32_t j, std::int32_t ld) {
   return static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(ld) + static_cast<std::size_t>(i - 1);
 }
 std::size_t idx(std::int32_t i) { return static_cast<std::size_t>(i - 1); }
+
+// A value of the fit table in its ten columns: four decimals, or as many
+// as fit beside the whole part, or the exponent form when not even the
+// whole part fits.
+std::string valueField(double v) {
+  std::string field;
+  for (int decimals = 4; decimals >= 0; --decimals) {
+    field.clear();
+    editFixed(field, v, 10, decimals);
+    if (field.find('*') == std::string::npos) return field;
+  }
+  field.clear();
+  editExponent(field, v, 10, 4, 'E');
+  return field;
+}
+
+// The stars of the bar for a cumulative per cent: INT(0.19 CUM + 1) of the
+// value as the table shows it, so that 100.000 fills the bar.
+std::size_t barLength(double cum) {
+  std::string shown;
+  editFixed(shown, cum, 7, 3);
+  double value = cum;
+  if (shown.find('*') == std::string::npos) readRealField(shown, 0, value);
+  return static_cast<std::size_t>(std::clamp(toInt(value * 0.19 + 1.0), 0, static_cast<int>(kBar)));
+}
 
 }  // namespace
 
@@ -131,11 +158,11 @@ void fittab(std::span<const double> values) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     const double pct = sdiv(values[i] * 100.0, sum);
     cum += pct;
-    const auto stars = static_cast<std::size_t>(std::clamp(toInt(cum * 0.19 + 1.0), 0, static_cast<int>(kBar)));
+    const std::size_t stars = barLength(cum);
     Str<kBar> bar;
     for (std::size_t k = 1; k <= stars; ++k) bar.at(k) = '*';
-    putBoth("(' ',I3,1X,F10.4,6X,F7.4,5X,F7.3,8X,A20)",
-            {static_cast<std::int32_t>(i + 1), values[i], pct, cum, bar});
+    putBoth("(' ',I3,1X,A10,6X,F7.4,5X,F7.3,8X,A20)",
+            {static_cast<std::int32_t>(i + 1), valueField(values[i]), pct, cum, bar});
   }
 }
 

@@ -51,7 +51,8 @@ void decompose(AlphaBiplot& b, const BiplotData& x, int negativeStop);
 void alpcrd(AlphaBiplot& b, const BiplotData& x, double alpha);
 
 // The table of values with their shares of the sum, on the screen and the
-// echo file.
+// echo file. A value too wide for the ten columns of four decimals keeps
+// fewer decimals, or takes the exponent form from 1.0E9 on.
 void fittab(std::span<const double> values);
 // The fit tables for alpha 1 (the eigenvalues) and alpha 0 (the singular
 // values and their squares, then the distance between observations).

@@ -7,10 +7,10 @@
 namespace mds {
 namespace {
 
-void readRow(BiplotData& d, std::int32_t i, const DataReaderForm& form) {
+bool readRow(BiplotData& d, std::int32_t i) {
   const auto k = static_cast<std::size_t>(i - 1);
-  getVecRow(kUnitIn, d.m > form.valuesPerRecord ? form.longLayout : form.rowLayout, d.rowAcronyms[k],
-            d.rowHalves[k], &d(i, 1), static_cast<std::size_t>(d.m), kBiplotRows);
+  return getFittedVecRow(kUnitIn, d.rowAcronyms[k], d.rowHalves[k], &d(i, 1), static_cast<std::size_t>(d.m),
+                         kBiplotRows);
 }
 
 bool answersYes(std::string_view what) {
@@ -35,8 +35,9 @@ void rddata(BiplotData& d, const DataReaderForm& form) {
     form.end(form.tooLittleStop);
   }
   for (std::int32_t i = 1; i <= d.n; ++i) {
-    readRow(d, i, form);
-    if (d.m > form.valuesPerRecord) put(kUnitScreen, "(//,' Input format inappropriate',//)");
+    const bool fits = readRow(d, i);
+    if (!fits || (form.warnsLongRows && d.m > kVecRowValues))
+      put(kUnitScreen, "(//,' Input format inappropriate',//)");
   }
   if (!getVecColumnLabels(kUnitIn, d.columnAcronyms, d.columnHalves, d.m))
     acrgen(d.columnAcronyms, d.columnHalves, d.m, 'A');

@@ -34,18 +34,17 @@ struct BiplotData {
 
 // What the two programs' readers differ in.
 struct DataReaderForm {
-  std::int32_t valuesPerRecord;  // of the row layout, 25 or 21
-  std::string_view rowLayout;    // the labels and at most valuesPerRecord values
-  std::string_view longLayout;   // the same, then records of 8 blanks and as many values
-  int tooLargeStop;              // more rows or columns than the capacity
-  int tooLittleStop;             // no row or no column
+  bool warnsLongRows;  // after every row of more than 25 values, whether it fits or not
+  int tooLargeStop;    // more rows or columns than the capacity
+  int tooLittleStop;   // no row or no column
   EndRoutine end;
 };
 
-// RDDATA: the VEC file open on unit 4. A row of more values than one record
-// holds goes on in further records of as many values after the 8 columns
-// of the label fields, and is followed by a warning on the screen. Column
-// labels missing from the file are generated.
+// RDDATA: the VEC file open on unit 4, its rows laid out as every writer of
+// the suite lays them out: up to 25 values after the label fields, the rest
+// on further records of 8 blanks and up to 25 values. A row that does not
+// fit that layout is followed by a warning on the screen. Column labels
+// missing from the file are generated.
 void rddata(BiplotData& d, const DataReaderForm& form);
 
 enum class Standardize { None, Columns, Rows };

@@ -34,8 +34,7 @@ constexpr int kStopTooLarge = 4;
 constexpr int kStopSort = 6;
 constexpr int kStopTooLittle = 7;
 
-constexpr DataReaderForm kReader{kVecRowValues, kFullRowLayout, kLongRowLayout, kStopTooLarge, kStopTooLittle,
-                                 endrunQuiet};
+constexpr DataReaderForm kReader{true, kStopTooLarge, kStopTooLittle, endrunQuiet};
 // The eigen driver: the order shown, the order of the values checked, the
 // sort with 10 segments and work columns of 110 rows.
 constexpr EigenForm kEigchk{true, true, QlEps::Fixed, {10, kBiplotRows, kStopSort, endrunQuiet}};

@@ -98,8 +98,8 @@ SimplexResult fitrot() {
 }
 
 // Reads the target configuration, in degrees, and turns the configuration
-// to fit it. The heading of a fitted configuration gains " ROT" after its
-// first `length` characters.
+// to fit it, when the two have a point in common. The heading of a fitted
+// configuration gains " ROT" after its first `length` characters.
 void degfit(std::int32_t length) {
   FileName name;
   filnam("ON ", kUnitIn3, "OLD", name, "Input the target configuration in degress [.DEG]");
@@ -128,6 +128,11 @@ void degfit(std::int32_t length) {
       "(/,' Mobile configuration contains ',I3,' points ',/,' target configuration contains ',I3,' points ',"
       "' of which ',I3,' are in common',/)",
       {config.n, target.count, common});
+  if (common == 0) {
+    // With nothing to fit every rotation fits equally well: none is made.
+    putBoth("(/,' No point in common, the configuration is not rotated',/)");
+    return;
+  }
   const float p = pi();
   for (std::int32_t i = 0; i < config.n; ++i) {
     const auto k = static_cast<std::size_t>(i);

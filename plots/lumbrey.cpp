@@ -76,6 +76,7 @@ std::int32_t rdvecs(Str<3>& code) {
     for (std::int32_t i = 0; i < count; ++i, ++rec.n) {
       const auto k = static_cast<std::size_t>(rec.n);
       getVecRow(kUnitIn, kPlotRowLayout, rec.acronyms[k], rec.colours[k], &rec.xy[k], 2, kMaxPoints);
+      skipVecContinuations(kUnitIn, dims);
     }
     put(kUnitScreen, "('+Number of individuals ',I3,' solution in ',I1,' dimensions')", {rows, dims});
     if (file == 2) return n1;

@@ -30,9 +30,7 @@ constexpr int kStopNegative = 8;
 constexpr int kStopTooLittle = 9;
 constexpr int kStopOverflow = 10;
 
-constexpr std::int32_t kRowValues = 21;  // of a record of the data file
-constexpr DataReaderForm kReader{kRowValues, kBiplotRowLayout, "(2A4,21G12.5,/,(8X,21G12.5))", kStopTooLarge,
-                                 kStopTooLittle, endrun};
+constexpr DataReaderForm kReader{false, kStopTooLarge, kStopTooLittle, endrun};
 
 // Alpha lies strictly between these; values this near 0 or 1 are taken as
 // those ends.

@@ -107,21 +107,22 @@ Screened projct(const Pictures& s, const Point& p, Test test) {
   return {q.x, q.z, test == Test::Hidden && q.y > 0.0f};
 }
 
-// The cursor to the point's cell, unless it is hidden; a cell outside the
-// text window leaves the cursor where it was.
+// The cursor to the point's cell, unless the point is hidden; returns
+// whether it stands there. A cell outside the text window leaves the
+// cursor where it was.
 bool spcurs(const Pictures& s, const Point& p, Test test) {
   const Screened q = projct(s, p, test);
-  if (q.hidden) return true;
-  platform::setcur(s.text.column(q.h), s.text.row(q.v));
-  return false;
+  return !q.hidden && mds::placeCursor(s.text.column(q.h), s.text.row(q.v));
 }
 
 // A text at the point's cell, "*" on cells already written; blanks are
-// skipped. Returns whether the point is hidden.
+// skipped. Returns whether it was written: not for a hidden point, nor
+// for one whose cell lies off the window, whose text would otherwise
+// follow the text written last.
 bool splabl(const Pictures& s, std::string_view text, const Point& p, Test test) {
-  if (spcurs(s, p, test)) return true;
+  if (!spcurs(s, p, test)) return false;
   mds::writeMarked(text, s.background);
-  return false;
+  return true;
 }
 
 // Pixels at or left of column 1, at or above row 1, are drawn there.
@@ -215,14 +216,14 @@ void envelope(const Pictures& s, const Mapping& m) {
 }
 
 // Every point as its acronym in its colour, unless it lies behind the
-// sphere; returns how many were labelled.
+// sphere or off the window; returns how many were labelled.
 std::size_t points(Pictures& s, Configuration& config) {
   std::size_t labelled = 0;
   for (std::int32_t i = 0; i < config.n; ++i) {
     const auto k = static_cast<std::size_t>(i);
     platform::txtfg(s.colours[k]);
     const Point p = angxyz(config.azimuth[k], config.polar[k]);
-    if (splabl(s, config.acronyms[k].view(), p, Test::Hidden)) continue;
+    if (!splabl(s, config.acronyms[k].view(), p, Test::Hidden)) continue;
     config.seen[k] = 1;
     s.labelled[labelled++] = config.acronyms[k];
   }

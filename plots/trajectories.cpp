@@ -194,8 +194,7 @@ void trajpl(const BiplotSolution& sol, std::span<const Label> codes, const PlotL
       // the cursor would stay where the last text ended.
       const std::int32_t column = toInt(p.y1 * static_cast<double>(t.sx) + static_cast<double>(t.ox));
       const std::int32_t row = toInt(p.y2 * static_cast<double>(t.sy) + static_cast<double>(t.oy));
-      if (column < 1 || column > layout.columns || row < 1 || row > layout.rows) continue;
-      platform::setcur(column, row);
+      if (!placeCursor(column, row)) continue;
       writeMarked(sol.data.columnAcronyms[kk].view(), background);
       writeMarked(l == 0 ? "-" : "+", background);
     }

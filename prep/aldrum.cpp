@@ -14,8 +14,8 @@ namespace {
 constexpr int kStopNoEcho = 1;
 constexpr int kStopNoOutput = 2;
 
-// Fewer objects leave no dissimilarity, more do not fit the size record.
-constexpr std::int32_t kMinObjects = 2;
+// Fewer objects than the kind's number (a pair or a triple) leave no
+// dissimilarity, more do not fit the size record.
 constexpr std::int32_t kMaxObjects = 999;
 
 enum Kind : std::int32_t { kTwoWay = 2, kTriadic = 3 };
@@ -42,7 +42,8 @@ void copyHeading() {
 
 // The count is typed as a real number and taken as INT(x + 0.9), in the
 // precision it was typed in.
-std::int32_t askObjects() {
+std::int32_t askObjects(Kind kind) {
+  const std::int32_t fewest = kind;
   for (;;) {
     putBoth("(/,' Input the number of individuals, as an integer ')");
     float x = 0.0f;
@@ -50,11 +51,11 @@ std::int32_t askObjects() {
     float rounded = x + 0.9f;
     std::int32_t n = toInt(rounded);
     put(kUnitEcho, "(' ',I2)", {n});
-    if (n >= kMinObjects && n <= kMaxObjects) {
+    if (n >= fewest && n <= kMaxObjects) {
       put(kUnitOut, "(I3)", {n});
       return n;
     }
-    putBoth("(' The number of individuals must lie between 2 and 999')");
+    putBoth("(' The number of individuals must lie between ',I1,' and ',I3)", {fewest, kMaxObjects});
   }
 }
 
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
   needEcho(echo, kStopNoEcho);
   needOutput(kUnitOut, output, "Output of the dissimilarities for MDS programme [.DIS]", kStopNoOutput);
   copyHeading();
-  std::int32_t n = askObjects();
+  std::int32_t n = askObjects(kind);
   copyValues(kind, n);
   copyLabels(n);
   endrun(0);

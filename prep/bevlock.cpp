@@ -39,6 +39,19 @@ struct List {
   std::vector<Out> menu;  // the pairs of number and name of every entry
 };
 
+// The position of the name's last period, looked for from position 12 down
+// to 2; 0 when there is none.
+std::size_t lastPeriod(const DataSetName& name) {
+  for (std::size_t j = 12; j >= 2; --j)
+    if (name.at(j) == '.') return j;
+  return 0;
+}
+
+// The description file of a name that has a period: its stem and ".asc".
+FileName descriptionOf(const DataSetName& name) {
+  return FileName(std::string(name.sub(1, lastPeriod(name) - 1)) + ".asc");
+}
+
 void readList(List& l) {
   const FileName listName = "bevlock.dat";
   if (!openOld(kUnitIn, systemName(listName))) {
@@ -53,10 +66,13 @@ void readList(List& l) {
     }
     l.names[static_cast<std::size_t>(l.nf++)] = name;
   }
-  closeUnit(kUnitIn);
+  // The list stays open and every description is to be read, so that no
+  // record file replaces one of them.
   for (std::int32_t i = 1; i <= l.nf; ++i) {
+    const DataSetName& entry = l.names[static_cast<std::size_t>(i - 1)];
     l.menu.emplace_back(i);
-    l.menu.emplace_back(l.names[static_cast<std::size_t>(i - 1)]);
+    l.menu.emplace_back(entry);
+    if (lastPeriod(entry) != 0) readLater(systemName(descriptionOf(entry)));
   }
 }
 
@@ -73,19 +89,12 @@ void pause(std::string_view action, std::string_view name) {
   waitForReturn();
 }
 
-// The position of the last character of the name that is not a blank, and
-// that of its last period (0 when there is none), both looked for from
-// position 12 down to 2.
+// The position of the last character of the name that is not a blank,
+// looked for from position 12 down to 2.
 std::size_t lastNonBlank(const DataSetName& name) {
   std::size_t j = 12;
   while (j > 1 && name.at(j) == ' ') --j;
   return j;
-}
-
-std::size_t lastPeriod(const DataSetName& name) {
-  for (std::size_t j = 12; j >= 2; --j)
-    if (name.at(j) == '.') return j;
-  return 0;
 }
 
 // Shows or copies the description of one entry; false when the entry has
@@ -98,8 +107,7 @@ bool describe(const DataSetName& name, bool range, int out) {
     return false;
   }
   const std::string_view stem = name.sub(1, period - 1);
-  const FileName description(std::string(stem) + ".asc");
-  if (!openOld(kUnitDescription, systemName(description))) {
+  if (!openOld(kUnitDescription, systemName(descriptionOf(name)))) {
     put(kUnitScreen, "(/,' No descriptive file for ',A,' !!, press enter to continue ',/)", {shown});
     platform::beep();
     waitForReturn();

@@ -43,7 +43,7 @@ void nrmang(const Planes& pl) {
   for (std::int32_t k = 2; k <= pl.k; ++k) {
     for (std::int32_t l = 1; l < k; ++l)
       angles[static_cast<std::size_t>(l - 1)] =
-          sacos(dot(pl.normalRow(k), kLd, pl.normalRow(l), kLd, pl.p)) * 180.0 / pi;
+          cosineAngle(dot(pl.normalRow(k), kLd, pl.normalRow(l), kLd, pl.p)) * 180.0 / pi;
     putBoth("(' ',I2,' ',10F9.2)", {pl.catcod[static_cast<std::size_t>(k - 1)],
                                     std::span<const double>(angles.data(), static_cast<std::size_t>(k - 1))});
   }
@@ -121,7 +121,7 @@ std::int32_t pointCategory(const Planes& pl, std::int32_t i, const double* x, st
   std::array<char, kMostCategories> signs{};
   for (std::size_t m = 0; m < k; ++m) {
     const double t = dot(pl.normalRow(static_cast<std::int32_t>(m) + 1), kLd, u.data(), 1, pl.p);
-    elev[m] = (pi / 2.0 - sacos(t)) * 180.0 / pi;
+    elev[m] = (pi / 2.0 - cosineAngle(t)) * 180.0 / pi;
     signs[m] = elev[m] >= 0.0 ? '+' : '-';
   }
   const std::string_view code(signs.data(), k);

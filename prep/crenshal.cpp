@@ -30,6 +30,7 @@ constexpr int kStopExpanded = 4;
 constexpr int kStopNoOutput = 5;
 constexpr int kStopNothing = 6;
 constexpr int kStopNegative = 7;
+constexpr int kStopLevel = 8;
 
 constexpr std::int32_t kMaxRecords = 500;
 constexpr std::int32_t kMaxFactors = 10;
@@ -164,6 +165,18 @@ Rows countRows(const Records& r) {
       endrun(kStopNegative);
     }
     ntot += f;
+  }
+  // Levels count from 1: a level of 0 or below has no indicator row.
+  for (std::int32_t k = 1; k <= r.count; ++k)
+    for (std::int32_t j = 1; j <= r.m; ++j)
+      if (r.level(j, k) < 1) {
+        putBoth("(/,' Record ',I3,' gives factor ',I2,' the level ',I10,', levels count from 1')",
+                {k, j, r.level(j, k)});
+        endrun(kStopLevel);
+      }
+  if (ntot == 0) {
+    putBoth("(/,' Every frequency is 0, there is no individual to tabulate')");
+    endrun(kStopNothing);
   }
   if (ntot > kMaxIndividuals) {
     overload(ntot, kMaxIndividuals, Units::Both);

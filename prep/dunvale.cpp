@@ -182,6 +182,13 @@ void writeDissimilarities(int unit, std::string_view prefix, const Table& t, con
     }
   putDisValues(unit, values);
   putDisLabels(unit, side.acronyms, side.halves, side.objects);
+  // Coefficients 5 and 6 can exceed 1; the values are kept as defined, but
+  // every reader takes a negative dissimilarity for a missing one.
+  const auto negative = std::ranges::count_if(values, [](double v) { return v < 0.0; });
+  if (negative > 0)
+    putBoth("(/,' Negative dissimilarities written: ',I4,' (the coefficient exceeds 1)',/,"
+            "' The scaling programs will skip them as missing values')",
+            {static_cast<std::int32_t>(negative)});
 }
 
 // DISBI: the individuals' file on unit 8.

@@ -64,7 +64,7 @@ void checkSize(std::int32_t n, std::int32_t m, int rowStop, int columnStop) {
     endrun(columnStop);
   }
   if (n < 0 || m < 0) {
-    put(kUnitScreen, "(/,' A count below zero in the size record ',2I4,/)", {n, m});
+    putNegativeSize(n, m);
     endrun(kStopNegative);
   }
 }

@@ -58,7 +58,7 @@ void beyondSpace(std::string_view what, std::int32_t count) {
 // A negative count would turn the transposed size record into nonsense.
 void refuseNegative(const Matrix& a) {
   if (a.n >= 0 && a.m >= 0) return;
-  put(kUnitScreen, "(/,' A count below zero in the size record ',2I4,/)", {a.n, a.m});
+  putNegativeSize(a.n, a.m);
   endrun(kStopNegative);
 }
 

@@ -138,6 +138,8 @@ Inputs askInputs(const Answers& a) {
       in.objects = a.transpose ? m : n;
     }
     checkObjects(a, in, heading, n, m);
+    // The second pass reads the file again.
+    readAgainLater(kUnitIn);
     closeUnit(kUnitIn);
   }
 }

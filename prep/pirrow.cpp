@@ -2,7 +2,8 @@
 // by Gower's general coefficient. Each attribute gives a pair a similarity
 // between 0 and 1 and a weight of 0 or 1 by its column type, and the
 // dissimilarity is one minus the weighted mean similarity. A negative
-// continuous or ordinal value is missing: it gives its attribute no weight.
+// continuous or ordinal value is missing: it gives its attribute no weight,
+// as two zeros do on a binary attribute.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -77,8 +78,10 @@ double gower(const InfoVector& iv, const Ranges& r, std::int32_t i, std::int32_t
     double s = 0.0;
     switch (iv.type[static_cast<std::size_t>(k - 1)]) {
       case ColumnType::Bin:
-        // Two ones agree; two zeros count as a disagreement.
+        // Two ones agree, a one and a zero differ; two zeros say nothing
+        // of the pair (Gower's rule for dichotomous attributes) and weigh 0.
         s = std::fabs(a * b) > 0.1 ? 1.0 : 0.0;
+        if (std::fabs(a) <= 0.1 && std::fabs(b) <= 0.1) w = 0.0;
         break;
       case ColumnType::Cat:
         s = std::fabs(a - b) < 0.1 ? 1.0 : 0.0;

@@ -78,7 +78,7 @@ void skipValues(std::int64_t count) {
 // The objects, and the columns of a VEC file, cannot be fewer than none.
 void refuseNegative(const Input& in, bool vector) {
   if (in.n >= 0 && (!vector || in.f >= 0)) return;
-  put(kUnitScreen, "(/,' A count below zero in the size record ',2I4,/)", {in.n, in.f});
+  putNegativeSize(in.n, in.f);
   endrun(kStopNegative);
 }
 

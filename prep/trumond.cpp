@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/editing.h"
 #include "common/fixedtext.h"
 #include "common/labels.h"
 #include "common/records.h"
@@ -22,14 +23,22 @@ using namespace mds;
 
 namespace {
 
-constexpr std::int32_t kMaxRows = 2000;  // also the leading dimension
+// The most rows a size record can count (its I4 field in SHE and ALS
+// files): more than any writer of the suite writes (Quenrik's 9880
+// triples the most); also the leading dimension.
+constexpr std::int32_t kMaxRows = 9999;
 constexpr std::int32_t kMaxValues = 10;
+// The field of a value; those it cannot hold in F16.9 are written in the
+// exponent form.
+constexpr int kValueWidth = 16;
+constexpr int kValueDecimals = 9;
 // A row shows at least this many values.
 constexpr std::int32_t kFewestValues = 2;
 
 constexpr int kStopDone = 0;
 constexpr int kStopNoInput = 1;
 constexpr int kStopNoOutput = 2;
+constexpr int kStopNegative = 3;
 
 // What the rows of the input file are.
 enum class RowKind { Vector, ShepardPair, SubjectPair };
@@ -70,25 +79,20 @@ RowKind rowKind(bool pairs, std::int32_t kind) {
   return RowKind::Vector;
 }
 
-// A row of more values than one record holds goes on in further records;
-// the values kept all stand in its first, so the others are passed over.
-void skipContinuations(std::int32_t values) {
-  Str<1> skipped;
-  for (std::int32_t r = 1; r < vecRowRecords(values); ++r) get(kUnitIn, "(A1)", {skipped});
-}
-
 // RDCFG: the heading, the size record and the rows of unit 4.
 void rdcfg(Configuration& c) {
   getVecHeading(kUnitIn, c.heading);
   put(kUnitScreen, "(/,' Input starting vector identified as',/,' ',A80,/)", {c.heading});
   const bool pairs = pairFile(c.heading);
   get(kUnitIn, pairs ? kSheSizeLayout : "(I3,I3)", {c.n, c.p});
+  if (c.n < 0 || c.p < 0) {
+    putNegativeSize(c.n, c.p);
+    endrun(kStopNegative);
+  }
   const RowKind kind = rowKind(pairs, c.p);
   const std::int32_t fileValues = c.p;
   c.p = std::max(c.p, kFewestValues);
   resetToStorage(c.p, kMaxValues);
-  resetToStorage(c.n, kMaxRows);
-  c.n = std::max(c.n, 0);
   Str<8> code;
   std::int32_t subject = 0;
   for (std::int32_t i = 1; i <= c.n; ++i) {
@@ -97,7 +101,8 @@ void rdcfg(Configuration& c) {
     switch (kind) {
       case RowKind::Vector:
         getVecRow(kUnitIn, kFullRowLayout, acronym, half, c.row(i), static_cast<std::size_t>(c.p), kMaxRows);
-        skipContinuations(fileValues);
+        // The values kept all stand in the row's first record.
+        skipVecContinuations(kUnitIn, fileValues);
         break;
       case RowKind::ShepardPair:
         getShePair(kUnitIn, code, c.at(i, 1), c.at(i, 2), c.at(i, 3));
@@ -123,6 +128,19 @@ std::string quoted(std::string_view text) {
   return s;
 }
 
+// A value in F16.9, or in the exponent form with ten significant digits
+// (nine where the exponent takes three) where F16.9 cannot hold it: from
+// one million up and from minus one hundred thousand down.
+std::string valueField(double v) {
+  std::string field;
+  editFixed(field, v, kValueWidth, kValueDecimals);
+  if (field.front() == '*') {
+    field.clear();
+    editScientific(field, v, kValueWidth);
+  }
+  return field;
+}
+
 // WRCSV: the heading up to its last non-blank character in quotes, then
 // each row's quoted label halves and its values, separated by commas. The
 // fields are widened only for doubled quotes.
@@ -133,6 +151,7 @@ void wrcsv(Configuration& c) {
   items.reserve(heading.size());
   for (std::size_t k = 0; k < heading.size(); ++k) items.emplace_back(std::string_view(heading).substr(k, 1));
   put(kUnitOut, "(" + std::to_string(std::max<std::size_t>(82, items.size())) + "A1)", items);
+  std::array<std::string, kMaxValues> values;
   for (std::int32_t i = 1; i <= c.n; ++i) {
     const std::string acronym = quoted(c.acronyms[static_cast<std::size_t>(i - 1)]);
     const std::string half = quoted(c.halves[static_cast<std::size_t>(i - 1)]);
@@ -141,10 +160,10 @@ void wrcsv(Configuration& c) {
       items.push_back(item);
     for (std::int32_t j = 1; j <= c.p; ++j) {
       items.emplace_back(",");
-      items.emplace_back(c.at(i, j));
+      items.emplace_back(values[static_cast<std::size_t>(j - 1)] = valueField(c.at(i, j)));
     }
     put(kUnitOut,
-        "(A1,A" + std::to_string(acronym.size()) + ",3A1,A" + std::to_string(half.size()) + ",A1,10(A1,F16.9))", items);
+        "(A1,A" + std::to_string(acronym.size()) + ",3A1,A" + std::to_string(half.size()) + ",A1,10(A1,A16))", items);
   }
 }
 

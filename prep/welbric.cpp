@@ -50,7 +50,7 @@ void rdjoin(Vector& v, int unit) {
     endrun(kStopStorage);
   }
   if (v.n < 0 || v.p < 0) {
-    put(kUnitScreen, "(/,' A count below zero in the size record ',2I4,/)", {v.n, v.p});
+    putNegativeSize(v.n, v.p);
     endrun(kStopNegative);
   }
   if (v.p == 0) v.p = kValuesWhenNone;

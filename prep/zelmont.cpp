@@ -124,7 +124,7 @@ void rdcat(Configuration& c) {
     endrun(kStopCoordinates);
   }
   if (c.n < 0 || c.p < 0) {
-    put(kUnitScreen, "(/,' A count below zero in the size record ',2I4,/)", {c.n, c.p});
+    putNegativeSize(c.n, c.p);
     endrun(kStopNegative);
   }
   const std::string_view layout = fullRowLayout(c.p);

@@ -69,6 +69,7 @@ bool fromFile(PointMatrix& x, std::int32_t n, std::span<const Str<4>> acronyms, 
   for (int i = 0; i < n; ++i) {
     Str<4> acronym;
     got = getVecRow(kUnitIn3, form.rowLayout, acronym, &x(i, 0), static_cast<std::size_t>(s.ndim), x.ld(), kOnBoth);
+    if (got == Got::Ok) got = skipVecContinuations(kUnitIn3, ndim0, kOnBoth);
     if (got != Got::Ok) return startFileUnusable(got);
     for (int m = 0; m < s.ndim; ++m) x(i, m) = sdiv(x(i, m), form.scale);
     const Str<4>& expected = acronyms[static_cast<std::size_t>(i)];
@@ -117,6 +118,8 @@ Start initcf(PointMatrix& x, std::int32_t n, std::span<const Str<4>> acronyms, c
     form.end(form.emptyStop);
   }
   if (startName.blank() || !fromFile(x, n, acronyms, heading, startName, form, s)) randomStart(x, n, s.ndim, s);
+  // Read once: an output of the run may take the start file's place.
+  closeUnit(kUnitIn3);
   if (!form.closing.empty()) putLine(kUnitScreen, form.closing, form.closingItems, n, s.ndim);
   return s;
 }

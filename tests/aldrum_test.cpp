@@ -89,17 +89,22 @@ TEST(Aldrum, NumberOfObjects) {
     const char* typed;   // the answers up to the accepted count
     const char* echoed;  // the echoed field of each answer
     int n;
+    bool triadic = false;
   } cases[] = {
       {"4.2\n", " 5", 5},
       {"4.05\n", " 4", 4},
       {"1\n2\n", " 1| 2", 2},
       {"0.05\n999\n", " 0|**", 999},
       {"1000\n-3\n3\n", "**|-2| 3", 3},
+      // Triadic data need three objects for one triple.
+      {"2\n1.5\n3\n", " 2| 2| 3", 3, true},
+      {"0\n4\n", " 0| 4", 4, true},
   };
   for (const Case& c : cases) {
     std::string dir = mdstest::freshDir("aldrumn");
     // End of input after the count: the run ends at the first value.
-    mdstest::Run r = mdstest::runProgram("aldrum", dir, std::string("Y\necho.txt\nout.dis\nH\n") + c.typed);
+    mdstest::Run r =
+        mdstest::runProgram("aldrum", dir, std::string(c.triadic ? "N" : "Y") + "\necho.txt\nout.dis\nH\n" + c.typed);
     EXPECT_EQ(r.status, 101) << c.typed;
     EXPECT_FALSE(r.timedOut);
     std::string echo = readFile(dir + "/echo.txt");
@@ -109,7 +114,7 @@ TEST(Aldrum, NumberOfObjects) {
       std::size_t bar = echoed.find('|', start);
       want += " \n Input the number of individuals, as an integer \n " + echoed.substr(start, bar - start) + "\n";
       if (bar == std::string::npos) break;
-      want += " The number of individuals must lie between 2 and 999\n";
+      want += std::string(" The number of individuals must lie between ") + (c.triadic ? "3" : "2") + " and 999\n";
       start = bar + 1;
     }
     EXPECT_NE(echo.find(crlf(want) + " Input d("), std::string::npos) << c.typed << echo;

@@ -198,7 +198,8 @@ TEST(Bevlock, RangeIntoARecordFile) {
 }
 
 // Two ranges in one run: each record file keeps what it received. A blank
-// name is asked again, as is the name of a file the run has read.
+// name is asked again, as is, with its reason, the name of the list or of a
+// description.
 TEST(Bevlock, TwoRanges) {
   Session s = bevlock(kNames, kFiles, "1,2\nfirst.txt\n3,4\n\nbevlock.dat\nDATA.asc\nsecond.txt\n0\n\n");
   ASSERT_EQ(s.run.status, 0) << s.run.errors;
@@ -211,10 +212,52 @@ TEST(Bevlock, TwoRanges) {
             }()));
   EXPECT_EQ(readFile(s.dir + "/DATA.asc"), description("DATA", 3));
   const std::string prompt = "\n\n" + pad(kRecordTitle, 55) + "\nInput a new file name ";
-  EXPECT_NE(s.run.screen.find(prompt + prompt + "\nFile is  " + pad("bevlock.dat", 20) + prompt + "\nFile is  " +
-                              pad("DATA.asc", 20) + prompt + "\nFile is  " + pad("second.txt", 20)),
+  EXPECT_NE(s.run.screen.find(prompt + prompt + "\nFile is  " + pad("bevlock.dat", 20) +
+                              "\nRefused: the file is open in this run" + prompt + "\nFile is  " + pad("DATA.asc", 20) +
+                              "\nRefused: the file is to be read in this run" + prompt + "\nFile is  " +
+                              pad("second.txt", 20)),
             std::string::npos)
       << s.run.screen;
+}
+
+// A record-file name that is the description of any entry of the list,
+// under any spelling, and one that would become a description the list
+// names, is refused with its reason and asked again; the description keeps
+// its lines and the copy ends.
+TEST(Bevlock, ARecordFileIsNeverADescription) {
+  const std::vector<std::string> names = {"DATA.VEC", "GONE.VEC", "EURO.DIS", "CITIES.DIS"};
+  const Files files = {{"DATA.asc", description("DATA", 3)},
+                       {"EURO.asc", description("EURO", 2)},
+                       {"CITIES.asc", description("CITIES", 4)}};
+  for (const char* refused : {"CITIES.asc", "./EURO.asc", "GONE.asc", "sub/../DATA.asc"}) {
+    std::string dir = folder(names, files);
+    std::filesystem::create_directory(dir + "/sub");
+    mdstest::Run r = mdstest::runProgram("bevlock", dir, "3,4\n" + std::string(refused) + "\nrec.txt\n0\n\n", {}, {},
+                                         5.0);
+    ASSERT_EQ(r.status, 0) << refused << r.errors;
+    EXPECT_NE(r.screen.find(mdstest::filePrompt(kRecordTitle, false, refused) +
+                            "\nRefused: the file is to be read in this run" +
+                            mdstest::filePrompt(kRecordTitle, false, "rec.txt") + counted("EURO", 2) +
+                            counted("CITIES", 4) + menu(names)),
+              std::string::npos)
+        << refused << r.screen;
+    for (const auto& [name, text] : files) EXPECT_EQ(readFile(dir + "/" + name), text) << refused << name;
+    EXPECT_FALSE(std::filesystem::exists(dir + "/GONE.asc")) << refused;
+    EXPECT_EQ(readFile(dir + "/rec.txt"), crlf(menuFile(names) + copied("EURO", 2) + copied("CITIES", 4))) << refused;
+  }
+}
+
+// The bytes of descriptions and names go to a pipe and to the record file
+// as they stand, control characters included.
+TEST(Bevlock, ControlCharactersReachPipesAndFilesUnchanged) {
+  const std::string line = "Title\x1b]2;X\x07 \x1b[31mred\fpage\rback\tend";
+  const Files files = {{"CTRL.asc", crlf(line + "\n")}};
+  Session s = bevlock({"CTRL.VEC"}, files, "1\n\n0\n\n");
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  EXPECT_NE(s.run.screen.find("\n" + pad(line, 75) + pause("terminate", "CTRL.VEC")), std::string::npos);
+  Session range = bevlock({"CTRL.VEC", "CTRL2.VEC"}, files, "1,2\nrec.txt\n0\n\n");
+  ASSERT_EQ(range.run.status, 0) << range.run.errors;
+  EXPECT_NE(readFile(range.dir + "/rec.txt").find(" " + pad(line, 75) + "\r\n"), std::string::npos);
 }
 
 // Names without a period, in column 1 alone included, and missing

@@ -1,9 +1,12 @@
-// Double centring, column centring and the eigenvalue table.
+// Double centring, column centring, the eigenvalue table and the printing
+// of a matrix and a vector.
 #include "common/centring.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,54 @@ TEST(Dcsymm, PointsOnALineGiveTheirCentredInnerProducts) {
   EXPECT_EQ(at(1, 2), 99.0);
   EXPECT_EQ(at(2, 3), 99.0);
   EXPECT_EQ(at(4, 1), 99.0);
+}
+
+// Values in fields of twelve with five decimals, eight to a record.
+std::vector<std::string> printed(const std::vector<double>& values) {
+  std::vector<std::string> records;
+  for (std::size_t k = 0; k < values.size(); k += 8) {
+    std::string r = " ";
+    for (std::size_t l = k; l < std::min(k + 8, values.size()); ++l) {
+      char field[32];
+      std::snprintf(field, sizeof field, "%12.5f", values[l]);
+      r += field;
+    }
+    records.push_back(r);
+  }
+  return records;
+}
+
+TEST(Prtmat, TheRowsEightValuesToALine) {
+  // Three rows of ten values, leading dimension 4, declared with 12 columns.
+  const int ld = 4;
+  std::vector<double> x(ld * 12, 99.0);
+  std::vector<std::vector<double>> rows(3);
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 10; ++j) {
+      const double v = (i == 2 && j == 9) ? -1234.567891 : i * 1.25 - j * 0.375;
+      x[(j - 1) * ld + (i - 1)] = v;
+      rows[i - 1].push_back(v);
+    }
+  ScreenAndEcho out;
+  mds::prtmat(x, 3, 10, ld, 12, "Trial");
+  out.finish();
+  std::vector<std::string> records = {"", " DATA MATRIX Trial    3   10    4   12", ""};
+  for (const std::vector<double>& r : rows)
+    for (const std::string& p : printed(r)) records.push_back(p);
+  EXPECT_EQ(out.screen, onScreen(records));
+  EXPECT_EQ(out.echo, onFile(records));
+}
+
+TEST(Prtvec, TheValuesEightToALine) {
+  std::vector<double> v(15, 99.0);
+  for (int k = 0; k < 11; ++k) v[k] = k * k * 0.5 - 7.0;
+  ScreenAndEcho out;
+  mds::prtvec(v, 11, 15, "Weights");
+  out.finish();
+  std::vector<std::string> records = {"", " DATA VECTOR Weights   11   15", ""};
+  for (const std::string& p : printed(std::vector<double>(v.begin(), v.begin() + 11))) records.push_back(p);
+  EXPECT_EQ(out.screen, onScreen(records));
+  EXPECT_EQ(out.echo, onFile(records));
 }
 
 TEST(Cntcol, EveryColumnGetsMeanZero) {

@@ -26,6 +26,15 @@ inline std::string filePrompt(const std::string& title, bool old, const std::str
 
 inline const std::string kEchoTitle = "Echo of the output, provides a record of the session";
 
+// The lines of a drawing program that finds no adaptor, after the word on a
+// setting that names none.
+inline std::string noAdaptor(const std::string& setting) {
+  return "\n" + (setting == "none" ? std::string()
+                                   : "MDS_ADAPTOR \"" + setting +
+                                         "\" names no adaptor: vga, ega, cga, hercules or none\n") +
+         "A graphics adaptor is needed to run this program";
+}
+
 // The end of a run without its pause, without a menu to hand over to.
 inline std::string stopLinesNow(int stop) {
   std::string n = std::to_string(stop);

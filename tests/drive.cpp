@@ -13,6 +13,7 @@
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -49,20 +50,33 @@ std::string freshDir(const std::string& tag) {
   return dir.string();
 }
 
-Run runProgram(const std::string& program, const std::string& dir, const std::string& input,
-               const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-               double timeoutSeconds) {
+namespace {
+
+// Standard input is the pipe fed with `input`, or the file at `inputPath`
+// when that is not empty.
+Run runWith(const std::string& program, const std::string& dir, const std::string& input, const std::string& inputPath,
+            const std::vector<std::string>& args, const std::map<std::string, std::string>& env, double timeoutSeconds,
+            long fileBytes) {
   std::string exe = std::string(MDS_BIN_DIR) + "/" + program;
   int inPipe[2], outPipe[2], errPipe[2];
   if (::pipe(inPipe) != 0 || ::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) throw std::runtime_error("pipe");
   pid_t pid = ::fork();
   if (pid == 0) {
-    ::dup2(inPipe[0], 0);
+    int in = inputPath.empty() ? inPipe[0] : ::open(inputPath.c_str(), O_RDONLY);
+    if (in < 0) ::_exit(127);
+    ::dup2(in, 0);
+    if (in != inPipe[0]) ::close(in);
     ::dup2(outPipe[1], 1);
     ::dup2(errPipe[1], 2);
     for (int fd : {inPipe[0], inPipe[1], outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) ::close(fd);
     if (::chdir(dir.c_str()) != 0) ::_exit(127);
     for (const auto& [k, v] : env) ::setenv(k.c_str(), v.c_str(), 1);
+    if (fileBytes >= 0) {
+      // A write past the limit then fails with EFBIG instead of a signal.
+      ::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(fileBytes), static_cast<rlim_t>(fileBytes)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -130,6 +144,25 @@ Run runProgram(const std::string& program, const std::string& dir, const std::st
   if (run.errors.find("Sanitizer") != std::string::npos || run.errors.find("runtime error:") != std::string::npos)
     ADD_FAILURE() << program << " reported:\n" << run.errors;
   return run;
+}
+
+}  // namespace
+
+Run runProgram(const std::string& program, const std::string& dir, const std::string& input,
+               const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+               double timeoutSeconds) {
+  return runWith(program, dir, input, "", args, env, timeoutSeconds, -1);
+}
+
+Run runProgramOnFile(const std::string& program, const std::string& dir, const std::string& inputPath,
+                     const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
+                     double timeoutSeconds) {
+  return runWith(program, dir, "", inputPath, args, env, timeoutSeconds, -1);
+}
+
+Run runProgramWithFileLimit(const std::string& program, const std::string& dir, const std::string& input,
+                            long fileBytes) {
+  return runWith(program, dir, input, "", {}, {}, 20.0, fileBytes);
 }
 
 std::string readFile(const std::string& path) {

@@ -24,6 +24,16 @@ std::string freshDir(const std::string& tag);
 Run runProgram(const std::string& program, const std::string& dir, const std::string& input,
                const std::vector<std::string>& args = {}, const std::map<std::string, std::string>& env = {},
                double timeoutSeconds = 20.0);
+// The same with standard input read from the file at `inputPath`, as a
+// shell's "<" gives it.
+Run runProgramOnFile(const std::string& program, const std::string& dir, const std::string& inputPath,
+                     const std::vector<std::string>& args = {}, const std::map<std::string, std::string>& env = {},
+                     double timeoutSeconds = 20.0);
+
+// The same with every file that the program writes limited to `fileBytes`:
+// a write beyond it fails as on a disk that is full.
+Run runProgramWithFileLimit(const std::string& program, const std::string& dir, const std::string& input,
+                            long fileBytes);
 
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& text);

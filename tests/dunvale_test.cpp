@@ -174,6 +174,36 @@ TEST(Dunvale, TwelveCoefficientsAgreeWithR) {
 
 // Zero denominators give S = 0, so the dissimilarity 1; identical objects
 // are at 0 by the coefficients that count D.
+// Mozley's coefficient exceeds 1 for pairs that share more 1s than their
+// margins predict: the values are written as defined, and the screen and
+// the echo file say how many are negative, which the scaling programs
+// skip as missing. Coefficients that stay within 1 say nothing.
+TEST(Dunvale, NegativeDissimilaritiesAreCounted) {
+  auto message = [](int count, const std::string& margin, const std::string& end) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%4d", count);
+    return margin + "Negative dissimilarities written: " + line + " (the coefficient exceeds 1)" + end + margin +
+           "The scaling programs will skip them as missing values" + end;
+  };
+  Session s = dunvale(matFile("Small binary table", kSmall, kSmallLabels), answers(6));
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  // Each after the prompt of its file.
+  const std::size_t first = s.run.screen.find("File is  ind.dis");
+  const std::size_t second = s.run.screen.find("File is  att.dis");
+  EXPECT_EQ(s.run.screen.find("\n\n" + message(3, "", "\n"), first), s.run.screen.find('\n', first)) << s.run.screen;
+  EXPECT_EQ(s.run.screen.find("\n\n" + message(1, "", "\n"), second), s.run.screen.find('\n', second)) << s.run.screen;
+  EXPECT_TRUE(s.echo.ends_with(" \r\n" + message(3, " ", "\r\n") + " \r\n" + message(1, " ", "\r\n"))) << s.echo;
+  // Pairs (2, 1), (4, 1) and (4, 2) of the rows, (2, 1) of the columns.
+  const Dis ind = readDis(s.dir + "/ind.dis", 4);
+  EXPECT_EQ(ind.values, (std::vector<double>{-0.5, 1.0, 1.0, -0.5, -0.5, 1.0}));
+  const Dis att = readDis(s.dir + "/att.dis", 3);
+  ASSERT_EQ(att.values.size(), 3u);
+  EXPECT_NEAR(att.values[0], 1.0 - 8.0 / 6.0, 1e-9);
+  Session j = dunvale(matFile("Small binary table", kSmall, kSmallLabels), answers(3));
+  ASSERT_EQ(j.run.status, 0) << j.run.errors;
+  EXPECT_EQ(j.run.screen.find("Negative"), std::string::npos);
+}
+
 TEST(Dunvale, ZeroDenominatorsAndIdenticalObjects) {
   // Rows 1 and 2 are 0 everywhere; rows 3 and 4 are the same.
   const std::vector<std::vector<int>> rows = {{0, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 1, 1}, {1, 0, 1, 1}};

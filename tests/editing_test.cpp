@@ -111,6 +111,31 @@ TEST(OutputEditing, Exponent) {
   EXPECT_EQ(D(0.5, 1007, 1000), " 0.5" + std::string(999, '0') + "D+00");
 }
 
+// The form a spreadsheet reads: one digit before the point, as many
+// decimals as the field leaves, two exponent digits or three.
+TEST(OutputEditing, Scientific) {
+  auto S = [](double v, int w) {
+    std::string s;
+    mds::editScientific(s, v, w);
+    return s;
+  };
+  EXPECT_EQ(S(1.0e6, 16), " 1.000000000E+06");
+  EXPECT_EQ(S(-1.0e5, 16), "-1.000000000E+05");
+  EXPECT_EQ(S(0.0, 16), " 0.000000000E+00");
+  EXPECT_EQ(S(-1.5e-7, 16), "-1.500000000E-07");
+  // Halves away from zero, as every other edit of the suite rounds.
+  EXPECT_EQ(S(1234567890.5, 16), " 1.234567891E+09");
+  EXPECT_EQ(S(-1234567890.5, 16), "-1.234567891E+09");
+  // Three exponent digits take a decimal; a value that rounds up into
+  // them is rounded again to the fewer decimals.
+  EXPECT_EQ(S(1.2346e200, 16), " 1.23460000E+200");
+  EXPECT_EQ(S(-9.87654321e-150, 16), "-9.87654321E-150");
+  EXPECT_EQ(S(9.99999999996e99, 16), " 1.00000000E+100");
+  EXPECT_EQ(S(9.9999999994e99, 16), " 9.999999999E+99");
+  EXPECT_EQ(S(1.0e6, 6), "******");
+  EXPECT_EQ(S(std::numeric_limits<double>::infinity(), 16), "****************");
+}
+
 TEST(OutputEditing, Integer) {
   EXPECT_EQ(I(-5, 2), "-5");
   EXPECT_EQ(I(-10, 2), "**");

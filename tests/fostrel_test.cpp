@@ -139,6 +139,25 @@ TEST(Fostrel, StartConfigurations) {
   for (const auto& p : mdstest::kFourPoints) four.push_back({p.real(), p.imag(), third.next()});
   mdstest::expectFirstCycleFrom(s, fourDis(), four);
 
+  // A start of 30 columns, each row going on in a record of 8 blanks and 5
+  // values after its first 25: the first two columns are kept.
+  std::string wide = "Start\n  4 30\n";
+  mdstest::Points plane;
+  for (std::size_t i = 0; i < mdstest::kFourPoints.size(); ++i) {
+    const auto& p = mdstest::kFourPoints[i];
+    plane.push_back({p.real(), p.imag()});
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "P%03zu    %12.5f%12.5f", i + 1, p.real(), p.imag());
+    wide += buf;
+    for (int j = 3; j <= 30; ++j) wide += std::string(j == 26 ? "\n        " : "") + "    50.00000";
+    wide += "\n";
+  }
+  writeFile(dir + "/wide.vec", wide);
+  s = fostrel(dir, "four.dis", "wide.vec", "2", "0");
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  EXPECT_FALSE(contains(s.run.screen, "starting vector initialised")) << s.run.screen;
+  mdstest::expectFirstCycleFrom(s, fourDis(), plane);
+
   // A start of one column of identical points for two dimensions: the
   // second column is drawn before the points are refused, and the random
   // start goes on from there instead of starting the generator afresh.

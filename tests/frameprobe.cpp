@@ -38,7 +38,14 @@ int main(int argc, char** argv) {
   Str<80> head;
   if (get(kUnitIn, "(A80)", {head}, kOnEnd) == Got::End) endrun(4);
   putBoth("(/,' Data file is identified as',/,' ',A80,/)", {head});
-  if (mode == "closein") closeUnit(kUnitIn);
+  if (mode == "values") {
+    double x = 0;
+    while (get(kUnitIn, "(G16.9)", {x}, kOnEnd) == Got::Ok) continue;
+    endrun(0);
+  }
+  // The input closed, to be read again or read once only.
+  if (mode == "closein") readAgainLater(kUnitIn);
+  if (mode == "closein" || mode == "readonce") closeUnit(kUnitIn);
   needOutput(kUnitOut, out, "Output of the copy [.DIS]", 3);
   put(kUnitOut, "(A80)", {head});
   endrun(0);

@@ -312,6 +312,11 @@ TEST(Galtwy, FileNamesAndStops) {
       r.screen.ends_with(kPress + "\nA graphics adaptor is needed to run this program" + mdstest::stopLinesNow(2)))
       << r.screen;
   EXPECT_FALSE(std::filesystem::exists(none + "/galtwy-001.png"));
+  r = galtwy(none, "FIT.SHE\n\n", "egaa");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.screen.ends_with(kPress + mdstest::noAdaptor("egaa") + mdstest::stopLinesNow(2)))
+      << r.screen;
+  EXPECT_FALSE(std::filesystem::exists(none + "/galtwy-001.png"));
 }
 
 TEST(Galtwy, HerculesAsksForMarginsBeforeEveryPicture) {

@@ -318,12 +318,16 @@ TEST(GraphicsPictures, WrittenWhenFinishedAndOnlyWhenDrawn) {
   ::unsetenv("MDS_PICTURES");
   EXPECT_EQ(platform::lastPicture(), pictureFile(other, n + 2));
   EXPECT_TRUE(std::filesystem::exists(pictureFile(other, n + 2)));
-  // A folder that does not exist: the run goes on without the file.
+  // A folder that does not exist: the picture cannot be written, which ends
+  // the run with the write failure's status and a report naming it.
   platform::namePictures("cycle", dir + "/missing");
+  platform::scrunt(9);
   platform::setmod(platform::kModeVga);
   platform::putch('c', 1);
-  platform::txtmod();
-  EXPECT_EQ(platform::lastPicture(), pictureFile(other, n + 2));
+  const std::string missing = pictureFile(dir + "/missing", n + 3);
+  EXPECT_EXIT(platform::txtmod(), testing::ExitedWithCode(102),
+              "Picture cannot be written on unit 9 ." + missing + "., picture " + std::to_string(n + 3) +
+                  ": No such file or directory");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{}), 2);
 }
 
@@ -332,10 +336,15 @@ TEST(GraphicsAdaptor, FromTheSetting) {
     const char* setting;
     int cls;
   } cases[] = {{"none", platform::kAdaptorNone}, {"cga", platform::kAdaptorCga},     {"EGA", platform::kAdaptorEga},
-               {"vga", platform::kAdaptorVga},   {"Hercules", platform::kAdaptorHercules}, {"", platform::kAdaptorVga}};
+               {"vga", platform::kAdaptorVga},   {"Hercules", platform::kAdaptorHercules}, {"", platform::kAdaptorVga},
+               {" e g a ", platform::kAdaptorEga}, {"egaa", platform::kAdaptorNone},
+               {"mda", platform::kAdaptorNone}};
   for (const Case& c : cases) {
     ::setenv("MDS_ADAPTOR", c.setting, 1);
     EXPECT_EQ(platform::adaptr(), c.cls) << c.setting;
+    // Only a value that names no adaptor is reported.
+    const bool named = std::string(c.setting) != "egaa" && std::string(c.setting) != "mda";
+    EXPECT_EQ(platform::unknownAdaptorSetting(), named ? "" : c.setting) << c.setting;
   }
   ::unsetenv("MDS_ADAPTOR");
   EXPECT_EQ(platform::adaptr(), platform::kAdaptorVga);

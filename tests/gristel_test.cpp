@@ -458,6 +458,25 @@ TEST(Gristel, RowsOfMoreThan25Values) {
   EXPECT_EQ(got[33].acronym, "027A");
 }
 
+// Rows of 25 values or fewer are warned of only where they do not fit the
+// layout every writer of the suite uses: here 23 values written 21 on the
+// first record and 2 on the next, so that every record ends before its
+// row's last value.
+TEST(Gristel, RowsThatDoNotFitTheLayoutAreWarned) {
+  for (const char* file : {"sellick-long.vec", "sellick-long-21.vec"}) {
+    const bool fits = std::string(file) == "sellick-long.vec";
+    const std::string dir = mdstest::dataCopyDir("gristel", file, "LONG.VEC");
+    mdstest::Run r = gristel(dir, "LONG.VEC\necho.lst\nn\nn\n2\nN\n\n\nS\n");
+    std::string warnings;
+    for (int i = 0; i < (fits ? 0 : 6); ++i) warnings += "\n\n\nInput format inappropriate\n\n";
+    // The misread rows bring blank colour names, which are reset.
+    EXPECT_NE(r.screen.find(identified("Six rows of twenty-three values") + warnings +
+                            (fits ? standardize("columns") : "\nResets colour \"    \"")),
+              std::string::npos)
+        << file << r.screen.substr(0, 1500);
+  }
+}
+
 TEST(Gristel, MissingColumnLabelsAreGenerated) {
   const std::string dir = mdstest::freshDir("gristel");
   mdstest::writeFile(dir + "/NOLAB.VEC",
@@ -581,6 +600,8 @@ TEST(Gristel, StopsAndTheEndOfTheAnswers) {
       {"blank echo name", "SMALL.VEC\n\n", "vga", 2, "Input a new file name " + mdstest::stopLines(2)},
       {"no adaptor", "SMALL.VEC\necho.lst\ny\n1\nN\n\n", "none", 3,
        kPress + "\nA graphics adaptor is needed to run this program" + mdstest::stopLines(3)},
+      {"unknown adaptor", "SMALL.VEC\necho.lst\ny\n1\nN\n\n", "egaa", 3,
+       kPress + mdstest::noAdaptor("egaa") + mdstest::stopLines(3)},
       {"no rows", "NONE.VEC\necho.lst\n", "vga", 7,
        identified("No rows") + "\n\nToo little data input, the data matrix is    0 by    3" + mdstest::stopLines(7)},
       {"no columns", "NOCOL.VEC\necho.lst\n", "vga", 7,

@@ -408,6 +408,8 @@ TEST(Harnock, Stops) {
       {"too many dimensions", "data.dis\necho.txt\n\n11\n", "vga", 7, "\n\nRequired level 11 Space available for 10"},
       {"no adaptor", "data.dis\necho.txt\n\n2\n5\n0\n\n", "none", 9,
        "\n\nPress return to commence and terminate plotting\n\nA graphics adaptor is needed to run this program"},
+      {"unknown adaptor", "data.dis\necho.txt\n\n2\n5\n0\n\n", "egaa", 9,
+       "\n\nPress return to commence and terminate plotting\n" + mdstest::noAdaptor("egaa")},
       {"nothing to scale", "none.dis\necho.txt\n", "vga", 10,
        "\n\nNo dissimilarities to scale: all are missing or too few individuals\n"},
       {"no dimension", "data.dis\necho.txt\n\n0\n", "vga", 10, "\n\nAt least one dimension is required\n"},

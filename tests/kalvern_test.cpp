@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue.h"
 #include "drive.h"
 #include "picture.h"
 #include "platform/font.h"
@@ -230,6 +231,16 @@ bool shows(const Picture& p, int column, int row, char c, int colour) {
       }
     }
   return inked;
+}
+
+// Whether every pixel of the character's glyph is lit in the cell, whatever
+// else is drawn there.
+bool holds(const Picture& p, int column, int row, char c) {
+  const std::uint8_t* glyph = platform::kLarge[static_cast<unsigned char>(c) - platform::kFontFirst];
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 8; ++x)
+      if ((glyph[y] & (0x80 >> x)) && p.at((column - 1) * 8 + x, (row - 1) * 16 + y) <= 0) return false;
+  return true;
 }
 
 // Whether the label of point i shares a cell with another visible label.
@@ -530,6 +541,58 @@ TEST(Kalvern, PerspectiveHidesTheSouth) {
   EXPECT_GE(checked, 10);
 }
 
+// A label whose cell falls off the window is left out: it would follow the
+// text written last. In the default view the box's Z falls off at t = 60;
+// moved by TX = 3, the sphere lies outside the first picture's window,
+// which shows the heading alone, and the meridians' angles left of the
+// second picture's window are left out too.
+TEST(Kalvern, LabelsOffTheWindowAreLeftOut) {
+  const std::vector<Angles> one = {{"SOLO", "RED ", rad(300.0), rad(30.0)}};
+  const std::string boxed = mdstest::freshDir("kalvern");
+  mdstest::writeFile(boxed + "/ONE.VEC", vec("One point", one));
+  ASSERT_EQ(kalvern(boxed, "ONE.VEC\nONE.LST\n\n" + views("N", "N", "N")).status, 0);
+  const Turn sixty = turnOf(60, {});
+  const Vec3 y = sixty.apply({-1.0, 0.95, -1.0}), z = sixty.apply({-1.0, -1.0, 0.95});
+  const Place yCell = cellOf(kVga, Window{}, y.x, y.z), zCell = cellOf(kVga, Window{}, z.x, z.z);
+  ASSERT_LT(zCell.column, 1.0);
+  ASSERT_TRUE(clearOfEdges(yCell.column) && clearOfEdges(yCell.row));
+  const Picture second = mdstest::readPicture(picturePath(boxed, 2));
+  ASSERT_TRUE(second.ok);
+  const int column = static_cast<int>(yCell.column), row = static_cast<int>(yCell.row);
+  EXPECT_TRUE(holds(second, column, row, 'Y'));
+  EXPECT_FALSE(holds(second, column + 1, row, 'Z'));
+
+  const std::vector<Angles> points = {{"ROME", "RED ", 0.2175, 0.85},
+                                      {"STOC", "BLUE", 0.314, 0.55},
+                                      {"WEST", "GREE", rad(270.0), rad(90.0)}};
+  const std::string moved = mdstest::freshDir("kalvern");
+  mdstest::writeFile(moved + "/C.VEC", vec("Cities", points));
+  const mdstest::Run r = kalvern(moved, "C.VEC\nC.LST\n\nN\n  3  0  0  1  1  1  0  0  0\nN\nY\nN\n" + kKeys);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  Mapping tx;
+  tx.tx = 3;
+  const auto seen = pictures(asWritten(points), tx);
+  // In front of the sphere at t = 0, but off the window.
+  ASSERT_FALSE(seen[0][2].hidden);
+  ASSERT_GT(seen[0][2].cell.column, 80.0);
+  const Picture first = mdstest::readPicture(picturePath(moved, 1));
+  ASSERT_TRUE(first.ok);
+  EXPECT_EQ(squeezed(mdstest::cellText(first, 2, 2, 78)), " Cities MDS THETA 40 0.125000000 ");
+  for (int k = 3; k <= 29; ++k) EXPECT_EQ(mdstest::cellText(first, 2, k, 78), std::string(78, ' ')) << k;
+  // ROME alone on its row at t = 60.
+  ASSERT_FALSE(seen[1][0].hidden);
+  const Place rome = seen[1][0].cell;
+  ASSERT_TRUE(clearOfEdges(rome.column) && clearOfEdges(rome.row));
+  const Picture turned = mdstest::readPicture(picturePath(moved, 2));
+  const int at = static_cast<int>(rome.column), line = static_cast<int>(rome.row);
+  for (int k = 0; k < 4; ++k) EXPECT_TRUE(shows(turned, at + k, line, "ROME"[k], 4)) << k;
+  for (int k = 4; k < 24; ++k)
+    for (char c : std::string("0123456789WEST")) EXPECT_FALSE(holds(turned, at + k, line, c)) << k << c;
+  const std::string echo = mdstest::readFile(moved + "/C.LST");
+  EXPECT_NE(echo.find(" \r\n Labels on plot   0\r\n \r\n \r\n Labels on plot  60\r\n ROME \r\n"), std::string::npos)
+      << echo;
+}
+
 // The target fits of tests/data/kalvern_reference.py.
 std::map<std::string, std::vector<double>> fits() {
   return mdstest::readReference(mdstest::dataFile("kalvern_reference.txt"));
@@ -574,7 +637,7 @@ TEST(Kalvern, TargetFits) {
     const char* name;
     int mobile, target, common;
   } cases[] = {{"known", 12, 12, 12}, {"noisy", 12, 15, 12}, {"same", 6, 6, 6},  {"plane", 3, 3, 3},
-               {"repeat", 5, 6, 6},   {"apart", 4, 4, 0},    {"failed", 2, 2, 2}};
+               {"repeat", 5, 6, 6},   {"failed", 2, 2, 2}};
   for (const Case& c : cases) {
     const std::string name = c.name;
     const std::string dir = mdstest::freshDir("kalvern");
@@ -652,6 +715,35 @@ TEST(Kalvern, TargetFits) {
       EXPECT_NE(mdstest::cellText(pic, 2, 2, 78).find(" MDS THETA 50 0.250000000 ROT "), std::string::npos) << name;
     }
     EXPECT_GE(checked, static_cast<int>(points.size())) << name;
+  }
+}
+
+// A target without a point in common leaves nothing to fit: the
+// configuration is not turned and its heading not marked, so the pictures
+// are those of a run without a target.
+TEST(Kalvern, TargetWithNoPointInCommon) {
+  const std::string fitted = mdstest::freshDir("kalvern"), plain = mdstest::freshDir("kalvern");
+  for (const std::string& d : {fitted, plain})
+    for (const char* file : {"kalvern-apart.vec", "kalvern-apart.deg"})
+      std::filesystem::copy_file(mdstest::dataFile(file), d + "/" + file);
+  const mdstest::Run r = kalvern(fitted, "kalvern-apart.vec\nFIT.LST\nkalvern-apart.deg\n" + views("", "N", "N"));
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::string shown =
+      "\n\nTarget configuration " + pad("Target of No point in common", 80) +
+      "\n\n\nMobile configuration contains   4 points \ntarget configuration contains   4 points  of which   0 are in "
+      "common\n\n\nNo point in common, the configuration is not rotated\n" + kDefaults;
+  EXPECT_NE(r.screen.find(shown), std::string::npos) << r.screen;
+  EXPECT_EQ(r.screen.find("Rotation"), std::string::npos);
+  EXPECT_NE(mdstest::readFile(fitted + "/FIT.LST")
+                .find(" \r\n Mobile configuration contains   4 points \r\n target configuration contains   4 points  "
+                      "of which   0 are in common\r\n \r\n \r\n No point in common, the configuration is not "
+                      "rotated\r\n \r\n \r\n Translations"),
+            std::string::npos);
+  ASSERT_EQ(kalvern(plain, "kalvern-apart.vec\nFIT.LST\n\n" + views("", "N", "N")).status, 0);
+  for (int k = 1; k <= 6; ++k) {
+    const std::string picture = mdstest::readFile(picturePath(fitted, k));
+    EXPECT_FALSE(picture.empty()) << k;
+    EXPECT_EQ(picture, mdstest::readFile(picturePath(plain, k))) << k;
   }
 }
 
@@ -764,6 +856,37 @@ TEST(Kalvern, TypedMappings) {
     EXPECT_EQ(mdstest::readFile(picturePath(plain, k)), mdstest::readFile(picturePath(turned, k))) << k;
 }
 
+// Scaled by 40, the sphere's range of 80 units widens the next window by
+// one whole unit on each side: the second picture's half equator runs from
+// -40 to 40 in a window from -41 to 41, short of the ends of the plot.
+TEST(Kalvern, LargerScalesWidenTheWindow) {
+  const std::vector<Angles> points = {{"P   ", "RED ", 0.5, 1.0}};
+  const std::string dir = mdstest::freshDir("kalvern");
+  mdstest::writeFile(dir + "/M.VEC", vec("Scaled", points));
+  const mdstest::Run r = kalvern(dir, "M.VEC\nM.LST\n\nN\n  0  0  0 40 40 40\nY\nN\nN\n" + kKeys);
+  ASSERT_EQ(r.status, 0) << r.errors;
+  Mapping scaled;
+  scaled.sx = scaled.sy = scaled.sz = 40;
+  const Window w = nextWindow(turnOf(0, scaled), 0);
+  EXPECT_NEAR(w.xl, -41.0, 1e-9);
+  EXPECT_NEAR(w.xr, 41.0, 1e-9);
+  EXPECT_NEAR(w.yb, -41.0, 1e-9);
+  EXPECT_NEAR(w.yt, 41.0, 1e-9);
+  const Place left = pixelOf(kVga, w, -40.0, 0.0), right = pixelOf(kVga, w, 40.0, 0.0);
+  const Place top = pixelOf(kVga, w, 0.0, 40.0), bottom = pixelOf(kVga, w, 0.0, -40.0);
+  const Picture second = mdstest::readPicture(picturePath(dir, 2));
+  ASSERT_TRUE(second.ok);
+  const int y = static_cast<int>(left.row), x1 = static_cast<int>(left.column), x2 = static_cast<int>(right.column);
+  EXPECT_EQ(rowRun(second, y, x1 + 1, x2 - 1), x2 - x1 - 1);
+  EXPECT_EQ(rowRun(second, y, x1 - 6, x1 - 2), 0);
+  EXPECT_EQ(rowRun(second, y, x2 + 2, x2 + 6), 0);
+  // The meridian that faces the viewer, from pole to pole.
+  const int x = static_cast<int>(top.column), y1 = static_cast<int>(top.row), y2 = static_cast<int>(bottom.row);
+  EXPECT_EQ(columnRun(second, x, y1 + 1, y2 - 1), y2 - y1 - 1);
+  EXPECT_EQ(columnRun(second, x, y1 - 6, y1 - 2), 0);
+  EXPECT_EQ(columnRun(second, x, y2 + 2, y2 + 6), 0);
+}
+
 TEST(Kalvern, Stops) {
   const std::vector<Angles> one = {{"P   ", "RED ", 0.5, 1.0}};
   std::vector<Angles> many;
@@ -784,6 +907,8 @@ TEST(Kalvern, Stops) {
       {"blank mappings", "ONE.VEC\nE.LST\n\nn\n\n", 3, "\nrotations THETA X Y Z in degress \"9I3\" stops on null "},
       {"no adaptor", "ONE.VEC\nE.LST\n\n" + views("", "", ""), 4,
        kQuestions + "\nA graphics adaptor is needed to run this program", "none"},
+      {"unknown adaptor", "ONE.VEC\nE.LST\n\n" + views("", "", ""), 4,
+       kQuestions + mdstest::noAdaptor("egaa"), "egaa"},
       {"too many points", "ONE.VEC\nE.LST\n", 5, prompt(kEchoTitle, false, "E.LST") + "\nToo much data input", "vga",
        true},
   };

@@ -130,6 +130,33 @@ TEST(Lumbrey, OnePictureOfOneFile) {
   EXPECT_EQ(mdstest::cellChar(p, 1, 1), '?') << "a box character";
 }
 
+// Rows of 26 values go on in a record of 8 blanks and one value; the
+// records that go on with a row are not taken for rows.
+TEST(Lumbrey, RowsThatGoOnInFurtherRecords) {
+  std::string text = heading("Five points in 26 dimensions", " CLS") + "\n  5 26\n";
+  for (const Row& r : kFive) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%12.5E%12.5E", r.x, r.y);
+    text += pad(r.acronym, 4) + pad(r.colour, 4) + buf;
+    for (int j = 3; j <= 26; ++j) text += std::string(j == 26 ? "\n        " : "") + " 0.50000E+02";
+    text += "\n";
+  }
+  std::string dir = mdstest::freshDir("lumbrey");
+  mdstest::writeFile(dir + "/WIDE.VEC", mdstest::crlf(text));
+  mdstest::Run r = lumbrey(dir, "WIDE.VEC\nN\n\n\nS\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_EQ(r.screen, kHead + mdstest::filePrompt("Input the vector for plotting [.VEC]", true, "WIDE.VEC") +
+                          "\n\nInput vector identified as\n" + pad("Five points in 26 dimensions CLS", 80) +
+                          "\n\rNumber of individuals   5 solution in * dimensions" +
+                          question("  -1.0000", "   2.0000", "  -1.0000", "   1.0000") +
+                          "\nResets colour \"    \" as \"WHIT\"" + kPress +
+                          question("  -1.0000", "   2.0000", "  -1.0000", "   1.0000") + mdstest::stopLinesNow(0));
+  Picture p = mdstest::readPicture(dir + "/lumbrey-001.png");
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(mdstest::cellText(p, 17, 4, 5), "AONE ");
+  EXPECT_EQ(mdstest::cellText(p, 67, 24, 4), "CTRE");
+}
+
 TEST(Lumbrey, BoundsLeavePointsOutAndEveryPictureIsAFile) {
   std::string dir = mdstest::freshDir("lumbrey");
   mdstest::writeFile(dir + "/FIVE.VEC", vec("Bounds", " CLS", kFive));
@@ -158,6 +185,20 @@ TEST(Lumbrey, BoundsLeavePointsOutAndEveryPictureIsAFile) {
     EXPECT_EQ(mdstest::cellText(p, 14, row, 63).find_first_not_of(" AONE*F"), std::string::npos) << row;
   Picture second = mdstest::readPicture(dir + "/lumbrey-002.png");
   EXPECT_EQ(mdstest::cellText(second, 67, 24, 4), "CTRE");
+}
+
+// Bounds of 10^30: the tick values in the exponent form, rounded to the
+// digits that the six characters hold, each tick its own label. The
+// bounds -3E30 to 1E30 widen to -3.4E30 to 1.4E30: ticks at -3.0E30,
+// -2.2E30, -1.4E30, -6.0E29, 2.0E29 and 1.0E30.
+TEST(Lumbrey, HugeTickValuesAreRounded) {
+  std::string dir = mdstest::freshDir("lumbrey");
+  mdstest::writeFile(dir + "/FIVE.VEC", vec("Huge", " CLS", kFive));
+  mdstest::Run r = lumbrey(dir, "FIVE.VEC\nb\n-3E30,1E30,-1,1\n\n\ns\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  Picture p = mdstest::readPicture(dir + "/lumbrey-001.png");
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(squeezed(mdstest::cellText(p, 2, 28, 78)), " -3E30 -2E30 -1E30 -6E29 2.0E29 1.0E30 ");
 }
 
 TEST(Lumbrey, PlotRatioForScalingSolutions) {
@@ -297,6 +338,8 @@ TEST(Lumbrey, Stops) {
       {"no adaptor", "FIVE.VEC\nN\n\n", "none", 2,
        "Press return to commence and terminate plotting\n\nA graphics adaptor is needed to run this program\n\n\nStop  "
        "2\n\n"},
+      {"unknown adaptor", "FIVE.VEC\nN\n\n", "egaa", 2,
+       "Press return to commence and terminate plotting\n" + mdstest::noAdaptor("egaa") + mdstest::stopLinesNow(2)},
       {"too many points", "MANY.VEC\nMORE.VEC\n", "vga", 3,
        "Input vector identified as\nMany BIP" + std::string(72, ' ') + "\n\nToo much data input" +
            mdstest::stopLinesNow(3)},

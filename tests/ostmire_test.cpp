@@ -122,6 +122,7 @@ TEST(Ostmire, AgreesWithCorrespondenceAnalysisInR) {
       {"three", "ostmire-three.mat", 3, 5, 3, {}},
       {"presence", "ostmire-presence.mat", 8, 6, 6, {}},
       {"large", "ostmire-large.mat", 12, 9, 9, {}},
+      {"square", "ostmire-square.mat", 6, 6, 6, {}},
       {"missing", "ostmire-missing.mat", 5, 4, 4,
        {"Row R04  contains  3 missing values", "Column C03  contains  1 missing values"}},
       {"ties", "ostmire-ties.mat", 7, 4, 4,
@@ -322,6 +323,34 @@ TEST(Ostmire, TablesAndEigenMatricesAreShownForSmallTables) {
       EXPECT_TRUE(contains(s.echo, "\r\n" + last + field + "\r\n")) << s.echo;
     }
   }
+}
+
+// A table of as many rows as columns is solved on its columns: the eigen
+// matrix shown is that of the columns (R's figures), its lower triangle row
+// by row with four decimals, and the rows' coordinates come from the
+// columns' by the transition formula.
+TEST(Ostmire, ASquareTableIsSolvedOnItsColumns) {
+  Session s = ostmire(readFile(mdstest::dataFile("ostmire-square.mat")), kSaveBoth);
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  const std::vector<double>& e = reference().at("square_emat");
+  std::string matrix = " \r\n Eigen matrix\r\n";
+  for (std::size_t j = 1, k = 0; j <= 6; ++j) {
+    matrix += " ";
+    for (std::size_t i = 0; i < j; ++i, ++k) {
+      char field[16];
+      std::snprintf(field, sizeof field, "%6.4f ", e.at(k));
+      matrix += field;
+    }
+    matrix += "\r\n";
+  }
+  EXPECT_TRUE(contains(s.echo, matrix + " \r\n Dimension of matrix solved is   6\r\n")) << s.echo;
+  // On the screen the same records, their first character taken as the
+  // line's control.
+  std::string screen;
+  for (const std::string& record : mdstest::records(matrix)) screen += "\n" + record.substr(1);
+  EXPECT_TRUE(contains(s.run.screen, screen)) << s.run.screen;
+  expectSameAxes(s.rows.byColumn(), reference().at("square_rows"), 6, 2e-3);
+  expectSameAxes(s.columns.byColumn(), reference().at("square_cols"), 6, 2e-3);
 }
 
 TEST(Ostmire, IndicatorTablesGetNoAttributesQuestion) {

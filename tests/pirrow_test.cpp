@@ -76,9 +76,11 @@ TEST(Pirrow, WholeSession) {
                                              "P1  RED \nP2      \nP3  BLUE\n"));
 }
 
-// The coefficient of eight individuals in six attributes of every type,
-// two of them with missing values, against daisy; scaled or not, the
-// coefficient is the same.
+// The coefficient of twelve individuals in six attributes of every type,
+// two of them with missing values and two binary, against daisy with the
+// binary columns asymmetric: two zeros leave the column out of the pair, so
+// that GUS and his copy IVY are at 0. Scaled or not, the coefficient is
+// the same.
 TEST(Pirrow, AgreesWithDaisy) {
   const std::vector<double> want = mdstest::referenceCase("pirrow_reference.txt", "gower_mixed");
   for (const char* standardise : {"N", "y"}) {
@@ -87,11 +89,13 @@ TEST(Pirrow, AgreesWithDaisy) {
     mdstest::Run r = pirrow(dir, std::string("ordinal\n") + standardise + "\n");
     ASSERT_EQ(r.status, 0) << r.errors;
     mdstest::DisFile d = mdstest::readDisFile(dir + "/out.dis", want.size());
-    EXPECT_EQ(d.heading, pad("Eight people in six mixed attributes", 65) + "Gower" + pad("", 10));
-    EXPECT_EQ(d.size, "  8");
+    EXPECT_EQ(d.heading, pad("Twelve people in six mixed attributes", 65) + "Gower" + pad("", 10));
+    EXPECT_EQ(d.size, " 12");
     mdstest::expectNine(d.values, want, standardise);
+    EXPECT_EQ(d.values[(9 - 1) * (9 - 2) / 2 + (7 - 1)], 0.0) << "GUS and IVY";
     EXPECT_EQ(d.labels, (std::vector<std::string>{"ANNARED ", "BEN BLUE", "CARL    ", "DORAGREE", "EVE     ",
-                                                  "FREDRED ", "GUS     ", "HAL BLUE"}));
+                                                  "FREDRED ", "GUS     ", "HAL BLUE", "IVY     ", "JO  LRED",
+                                                  "KIM     ", "LEO YELL"}));
     EXPECT_NE(r.screen.find("\nColumn  6 known as SMK bin  is of type BIN"), std::string::npos);
     EXPECT_EQ(r.screen.find("Is column  1"), std::string::npos);
   }
@@ -126,6 +130,11 @@ TEST(Pirrow, CoefficientRules) {
        {{2, 1.5, 3, 1}, {2, 1.5, 3, 1}, {1, 7.5, 1, 0}},
        "N",
        {0.0, 1.0, 1.0}},
+      {"two zeros leave a binary attribute out of the pair",
+       {"BIN", "CAT", "BIN"},
+       {{0, 1, 1}, {0, 1, 1}, {1, 2, 1}, {0, 2, 0}},
+       "",
+       {0.0, 2.0 / 3.0, 2.0 / 3.0, 1.0, 1.0, 2.0 / 3.0}},
       {"four categorical attributes, one differing",
        {"CAT", "CAT", "CAT", "CAT"},
        {{1, 2, 3, 4}, {1, 2, 3, 5}},

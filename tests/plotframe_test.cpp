@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "common/plotframe.h"
+#include "dialogue.h"
 #include "drive.h"
 #include "picture.h"
 #include "platform/graphics.h"
@@ -73,7 +74,12 @@ TEST(PlotFrame, TickLabels) {
       {-0.25f, "-0.250"},     {0.5f, "0.5000"},         {1.0f, "1.0000"},       {10.0f, "10.000"},
       {-10.0f, "-10.00"},     {99.99f, "99.989"},       {0.00001f, "0.0000"},   {12345.6f, "12345."},
       {-12345.6f, "-12345"},  {1.0e5f, "1.00E5"},       {123456.0f, "1.23E5"},  {-123456.0f, "-1.2E5"},
-      {9.87654e8f, "9.87E8"}, {3.0e10f, "3.0E10"},      {-4.5e12f, "-4E12"},    {3.4e38f, "3.3E38"},
+      {9.87654e8f, "9.88E8"}, {3.0e10f, "3.0E10"},      {-4.5e12f, "-5E12"},    {3.4e38f, "3.4E38"},
+      // From 10^5 on the mantissa is rounded to the digits that fit.
+      {-3.0e30f, "-3E30"},    {-2.2e30f, "-2E30"},      {-1.4e30f, "-1E30"},    {-6.0e29f, "-6E29"},
+      {2.0e29f, "2.0E29"},    {1.0e30f, "1.0E30"},      {-123456.0f, "-1.2E5"}, {-125001.0f, "-1.3E5"},
+      {999999.0f, "1.00E6"},  {9.996e9f, "1.0E10"},     {-9.6e9f, "-9.6E9"},    {-9.96e9f, "-1E10"},
+      {2.46e30f, "2.5E30"},   {1.2345e7f, "1.23E7"},
   };
   for (const Case& c : cases) EXPECT_EQ(mds::tickLabel(c.value), c.label) << c.value;
   EXPECT_EQ(mds::tickLabel(INFINITY), "******");
@@ -105,6 +111,24 @@ TEST(PlotFrame, TickValuesStandAtTheirCells) {
     for (int c = 1; c <= 80; ++c) written += platform::cellAt(c, r).ch != ' ';
   EXPECT_EQ(written, 72);
   for (const Label& l : labels) EXPECT_EQ(cellText(l.column, l.row, 6), l.text) << l.column << "," << l.row;
+  platform::txtmod();
+}
+
+// A value whose first cell lies off the window is left out, not written
+// after the value before it: with margins D and E of 1 per cent the
+// values of the vertical axis would end left of column 1.
+TEST(PlotFrame, TickValuesOffTheWindowAreLeftOut) {
+  platform::namePictures("frame", mdstest::freshDir("ticks"));
+  PlotLayout layout;
+  mds::pltvga(layout);
+  layout.margins.d = 1;
+  layout.margins.e = 1;
+  mds::axtick(layout, PlotBounds{0.0f, 6.0f, -3.0f, 3.0f});
+  int written = 0;
+  for (int r = 1; r <= 30; ++r)
+    for (int c = 1; c <= 80; ++c) written += platform::cellAt(c, r).ch != ' ';
+  EXPECT_EQ(written, 36);
+  EXPECT_EQ(cellText(1, 28, 80).find_first_not_of(" .012345"), std::string::npos) << cellText(1, 28, 80);
   platform::txtmod();
 }
 
@@ -211,6 +235,19 @@ TEST(PlotFrame, NoAdaptorStops) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.screen, kBanner + "\nA graphics adaptor is needed to run this program\n\n\nStop  2\n\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir));
+}
+
+// A setting that names no adaptor, a typing error or an adaptor without
+// graphics, is named with the values known, and the run takes the way of
+// no adaptor.
+TEST(PlotFrame, UnknownAdaptorSettingStops) {
+  for (const char* setting : {"egaa", "MDA", "vga640"}) {
+    std::string dir = mdstest::freshDir("unknown");
+    mdstest::Run r = probe(dir, setting, "");
+    EXPECT_EQ(r.status, 2) << setting;
+    EXPECT_EQ(r.screen, kBanner + mdstest::noAdaptor(setting) + mdstest::stopLinesNow(2)) << setting;
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << setting;
+  }
 }
 
 }  // namespace

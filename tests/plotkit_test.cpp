@@ -108,6 +108,12 @@ std::string row(int number, int from, int to) {
   return s;
 }
 
+std::string column(int number, int from, int to) {
+  std::string s;
+  for (int r = from; r <= to; ++r) s.push_back(platform::cellAt(number, r).ch);
+  return s;
+}
+
 mds::PlotLayout vgaLayout() {
   platform::namePictures("kit", mdstest::freshDir("kit"));
   mds::PlotLayout layout;
@@ -126,14 +132,24 @@ TEST(PlotKit, TextBoxes) {
   EXPECT_EQ(row(6, 42, 48), " ABCDE ");
   // Down the left strip, one character a row from row 14.85 - 7.
   mds::txtbox(layout, 10.0f, 1.0f, 10.0f, 89.0f, 0, 1, "Secondary axis");
-  std::string down;
-  for (int r = 8; r <= 21; ++r) down.push_back(platform::cellAt(4, r).ch);
-  EXPECT_EQ(down, "Secondary axis");
-  EXPECT_EQ(platform::cellAt(4, 7).ch, ' ');
-  EXPECT_EQ(platform::cellAt(4, 22).ch, ' ');
+  EXPECT_EQ(column(4, 7, 22), " Secondary axis ");
   // A text longer than its box is cut: a box of 20 per cent holds 16 cells.
   mds::txtbox(layout, 60.0f, 40.0f, 50.0f, 50.0f, 1, 0, "0123456789abcdefghijklmnop");
   EXPECT_EQ(row(15, 31, 48), " 0123456789abcdef ");
+  platform::txtmod();
+}
+
+// A box holds its length rounded to whole cells: 19.4 per cent of the 80
+// columns 16 cells (15.52), 79 per cent of the 30 rows 24 (23.7).
+TEST(PlotKit, BoxLengthsAreRounded) {
+  mds::PlotLayout layout = vgaLayout();
+  EXPECT_EQ(mds::boxLength(layout, 60.0f, 40.6f, 50.0f, 50.0f, 1, 0), 16);
+  EXPECT_EQ(mds::boxLength(layout, 10.0f, 1.0f, 10.0f, 89.0f, 0, 1), 24);
+  // Centred at column 40.24 less 8, and at row 14.85 less 12.
+  mds::txtbox(layout, 60.0f, 40.6f, 50.0f, 50.0f, 1, 0, "0123456789abcdefghijklmnop");
+  EXPECT_EQ(row(15, 31, 48), " 0123456789abcdef ");
+  mds::txtbox(layout, 10.0f, 1.0f, 10.0f, 89.0f, 0, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  EXPECT_EQ(column(4, 2, 27), " ABCDEFGHIJKLMNOPQRSTUVWX ");
   platform::txtmod();
 }
 
@@ -210,9 +226,7 @@ TEST(PlotKit, TextBoxesThatBlankTheirEnds) {
   // Down the screen the blanks are the cells above and below.
   mds::txtbox(layout, 10.0f, 1.0f, 10.0f, 89.0f, 0, 1, "Secondary axis!");
   mds::txtbox(layout, 10.0f, 1.0f, 10.0f, 89.0f, 0, 1, "Secondary axis", true);
-  std::string down;
-  for (int r = 7; r <= 22; ++r) down.push_back(platform::cellAt(4, r).ch);
-  EXPECT_EQ(down, " Secondary axis ");
+  EXPECT_EQ(column(4, 7, 22), " Secondary axis ");
   // A blank that would fall off the screen is not written anywhere else.
   platform::setcur(70, 20);
   platform::putch('#', 1);

@@ -2,6 +2,8 @@
 // takes records apart again, free-form reading, ends of files and errors.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -65,6 +67,48 @@ TEST_F(Records, ReversionTakesUpTheLastOutermostGroup) {
   EXPECT_EQ(written("(' X',I2)", {1, 2}), crlf(" X 1\n X 2\n"));
   // The group's repeat count holds again on reversion.
   EXPECT_EQ(written("(I1,2(I2))", {1, 2, 3, 4, 5, 6}), crlf("1 2 3\n 4 5\n 6\n"));
+}
+
+// Layouts with two groups at the outermost level take up the last one on
+// reversion (coordinate rows past 55 and 42 values), X without a count is
+// one column, and the exponent forms meet at exponents of 99 and 100: the
+// records as gfortran writes them (tests/data/reversion_oracle.f90). It
+// writes no blanks for an X at the end of a record, so trailing blanks are
+// not compared.
+TEST_F(Records, ReversionAndExponentFormsAsTheOracleWrites) {
+  std::map<std::string, std::vector<std::string>> oracle;
+  std::string name;
+  for (const std::string& l : mdstest::lines(readFile(mdstest::dataFile("reversion_oracle.txt")))) {
+    if (l.starts_with("#"))
+      name = l.substr(1);
+    else
+      oracle[name].push_back(l.substr(0, mds::usedLength(l)));
+  }
+  std::vector<double> v(60);
+  for (int k = 1; k <= 60; ++k) v[k - 1] = k * 1.25 - 30.0;
+  const std::vector<double> e = {0.5e99,  -0.123456789e99, 0.999994e99,  0.9999996e99, 1.0e99,         1e-99,
+                                 1e-100, 0.99999996e-100, 0.5e-100,     -0.999994e-99, 0.12345678e100, 0.5e-99};
+  auto values = [&](std::size_t n) { return std::span<const double>(v.data(), n); };
+  struct Case {
+    std::string name;
+    std::string text;
+  };
+  const std::string tolvane = "(' Coordinates ',A4,1X,A4,5(1X,f10.3),10(/,' ',21X,5(1X,f10.3)))";
+  const std::string pirrow = "(' COORDINATES ',A4,1X,A4,6(1X,F8.3),6(/,22X,6(1X,F8.3)))";
+  std::vector<Case> cases;
+  for (std::size_t n : {55, 56, 60})
+    cases.push_back({"coordinates " + std::to_string(n), written(tolvane, {"T001", "CAT ", values(n)})});
+  for (std::size_t n : {42, 43, 50})
+    cases.push_back({"COORDINATES " + std::to_string(n), written(pirrow, {"P001", "BIN ", values(n)})});
+  cases.push_back({"bare X", written("(A1,X,A1,2X,A1,X)", {"a", "b", "c"})});
+  for (const char* d : {"D19.12", "D12.5", "G12.5", "G16.9"})
+    cases.push_back({d, written("(" + std::string(d) + ")", {std::span<const double>(e)})});
+  for (const Case& c : cases) {
+    ASSERT_TRUE(oracle.count(c.name)) << c.name;
+    std::vector<std::string> got;
+    for (const std::string& r : mdstest::records(c.text)) got.push_back(r.substr(0, mds::usedLength(r)));
+    EXPECT_EQ(got, oracle[c.name]) << c.name;
+  }
 }
 
 TEST_F(Records, OutputStopsAtTheFirstDataDescriptorWithoutAnItem) {

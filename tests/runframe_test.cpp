@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include "drive.h"
@@ -92,10 +93,13 @@ TEST(RunFrame, FailedOpensAskAgain) {
                           fileIs(" " + pad("data.dis", 20))),
             std::string::npos)
       << r.screen;
-  // An output that is the open input is refused and asked again; the input
-  // keeps its contents.
+  // An output that is the open input is refused with its reason and asked
+  // again; the input keeps its contents.
   std::string out = prompt("Output of the copy [.DIS]", false);
-  EXPECT_NE(r.screen.find(fileIs(" " + pad("DATA.DIS", 20)) + out + fileIs(" " + pad("out", 20))), std::string::npos);
+  EXPECT_NE(r.screen.find(fileIs(" " + pad("DATA.DIS", 20)) + "\nRefused: the file is open in this run" + out +
+                          fileIs(" " + pad("out", 20))),
+            std::string::npos)
+      << r.screen;
   EXPECT_EQ(readFile(dir + "/DATA.DIS"), "The data\n");
   EXPECT_EQ(readFile(dir + "/out"), crlf(pad("The data", 80) + "\n"));
 }
@@ -103,11 +107,26 @@ TEST(RunFrame, FailedOpensAskAgain) {
 TEST(RunFrame, AnInputClosedEarlierIsNotReplaced) {
   std::string dir = mdstest::freshDir("closed");
   writeFile(dir + "/DATA.DIS", "The data\n");
-  mdstest::Run r = probe(dir, "DATA.DIS\necho\nDATA.DIS\nout\n\n", "closein");
+  // Another spelling of the same file is the same file.
+  mdstest::Run r = probe(dir, "DATA.DIS\necho\n./DATA.DIS\nout\n\n", "closein");
   ASSERT_EQ(r.status, 0) << r.errors;
   std::string out = prompt("Output of the copy [.DIS]", false);
-  EXPECT_NE(r.screen.find(fileIs(" " + pad("DATA.DIS", 20)) + out + fileIs(" " + pad("out", 20))), std::string::npos);
+  EXPECT_NE(r.screen.find(fileIs(" " + pad("./DATA.DIS", 20)) + "\nRefused: the file is to be read in this run" + out +
+                          fileIs(" " + pad("out", 20))),
+            std::string::npos)
+      << r.screen;
   EXPECT_EQ(readFile(dir + "/DATA.DIS"), "The data\n");
+}
+
+TEST(RunFrame, AnInputReadOnceMayBeTheOutput) {
+  std::string dir = mdstest::freshDir("inplace");
+  writeFile(dir + "/DATA.DIS", "The data\n");
+  mdstest::Run r = probe(dir, "DATA.DIS\necho\nDATA.DIS\n\n", "readonce");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  EXPECT_TRUE(r.screen.ends_with(prompt("Output of the copy [.DIS]", false) + fileIs(" " + pad("DATA.DIS", 20)) +
+                                 kStop0))
+      << r.screen;
+  EXPECT_EQ(readFile(dir + "/DATA.DIS"), crlf(pad("The data", 80) + "\n"));
 }
 
 TEST(RunFrame, PathOfTheCommandTail) {
@@ -139,7 +158,7 @@ TEST(RunFrame, PathRuleAndTheHandOverItDecides) {
       {"abc", "abc/", true},                        // a separator appended
       {"abc/", "abc/", true},                       // a path ending in the separator stays
       {"  ", " ", false},                           // blanks only: the names begin with one blank
-      {std::string(60, 'p'), std::string(60, 'p'), true},  // no room for the separator
+      {std::string(59, 'p'), std::string(59, 'p') + "/", true},
   };
   for (const Case& c : cases) {
     std::string dir = mdstest::freshDir("pathrule");
@@ -237,6 +256,143 @@ TEST(RunFrame, LongNamesAreCut) {
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.screen.find(fileIs(" abcdefghijklmnopqrst") + "\n\nWarning extension"), std::string::npos)
       << r.screen;
+}
+
+// A data directory of 60 characters gets its separator, so every file is
+// inside it; a longer one is refused at the start, before any file is
+// named, and the run stops without handing over.
+TEST(RunFrame, LongDataDirectories) {
+  std::string dir = mdstest::freshDir("longpath");
+  std::string menu = dir + "/MENU.EXE";
+  writeFile(menu, "#!/bin/sh\nprintf '%s|' \"$@\" > menu-args\n");
+  ::chmod(menu.c_str(), 0755);
+  const std::string sixty = "parent/" + std::string(53, 'c');
+  std::filesystem::create_directories(dir + "/" + sixty);
+  writeFile(dir + "/" + sixty + "/DATA.DIS", "Heading\n");
+  mdstest::Run r = probe(dir, "DATA.DIS\necho\nout\n\n", "", {sixty});
+  ASSERT_EQ(r.status, 0) << r.errors << r.screen;
+  EXPECT_NE(r.screen.find(fileIs(sixty + "/" + pad("out", 20))), std::string::npos) << r.screen;
+  EXPECT_EQ(readFile(dir + "/" + sixty + "/out"), crlf(pad("Heading", 80) + "\n"));
+  std::vector<std::string> inParent;
+  for (const auto& e : std::filesystem::directory_iterator(dir + "/parent")) inParent.push_back(e.path().filename());
+  EXPECT_EQ(inParent, std::vector<std::string>{std::string(53, 'c')});
+  EXPECT_EQ(readFile(dir + "/menu-args"), pad(sixty, 60) + pad("", 55) + "|");
+
+  // The menu program's own layout: the full path field and the menu field
+  // right after it, when no longer folder of that name exists.
+  mdstest::Run glued = probe(dir, "DATA.DIS\necho\nout2\n\n", "", {sixty + "M1"});
+  ASSERT_EQ(glued.status, 0) << glued.errors << glued.screen;
+  EXPECT_EQ(readFile(dir + "/" + sixty + "/out2"), crlf(pad("Heading", 80) + "\n"));
+  EXPECT_EQ(readFile(dir + "/menu-args"), sixty + pad("M1", 55) + "|");
+
+  // 61 and 70 characters, and 60 followed at once by more text that is a
+  // folder too.
+  for (const std::string& path : {sixty + "d", "parent/" + std::string(63, 'c'), pad(sixty, 60) + "M1"}) {
+    std::string place = mdstest::freshDir("toolong");
+    std::filesystem::create_directories(place + "/" + path);
+    writeFile(place + "/" + path + "/DATA.DIS", "Heading\n");
+    mdstest::Run refused = probe(place, "DATA.DIS\necho\nout\n\n", "", {path});
+    EXPECT_EQ(refused.status, 99) << path << refused.errors;
+    EXPECT_EQ(refused.screen, "\n\nFrame probe\n\nThe data directory is longer than 60 characters;\n"
+                              "start the program in it, without an argument\n" +
+                                  std::string("\n\nPress return to continue\n\n\n\nStop 99\n\n"))
+        << path;
+    EXPECT_EQ(refused.errors, "\nSTOP \n") << path;
+    std::size_t files = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(place)) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1u) << path;
+  }
+}
+
+// A typed name holding a NUL byte is refused with its reason and asked
+// again: the system would see only the part before it.
+TEST(RunFrame, ANameHoldingANulByteIsAskedAgain) {
+  std::string dir = mdstest::freshDir("nul");
+  writeFile(dir + "/DATA.DIS", "The data\n");
+  const std::string nulIn("DATA.DIS\0x", 10), nulOut("OUT\0PUT.DIS", 11);
+  mdstest::Run r = probe(dir, nulIn + "\nDATA.DIS\necho\n" + nulOut + "\nout\n\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  const std::string refusal = "\nRefused: a file name cannot hold a NUL byte";
+  EXPECT_NE(r.screen.find(fileIs(" " + pad(nulIn, 20)) + refusal + prompt("Input of the dissimilarities [.DIS]", true) +
+                          fileIs(" " + pad("DATA.DIS", 20))),
+            std::string::npos)
+      << r.screen;
+  EXPECT_NE(r.screen.find(fileIs(" " + pad(nulOut, 20)) + refusal + prompt("Output of the copy [.DIS]", false) +
+                          fileIs(" " + pad("out", 20))),
+            std::string::npos)
+      << r.screen;
+  EXPECT_FALSE(std::filesystem::exists(dir + "/OUT"));
+  EXPECT_EQ(readFile(dir + "/out"), crlf(pad("The data", 80) + "\n"));
+}
+
+// The report of a value that cannot be read names the record that holds
+// it, its control bytes shown; the end of the input names the record that
+// is missing.
+TEST(RunFrame, ReadReportsNameTheirRecord) {
+  struct Case {
+    const char* mode;
+    std::string answers, data, report;
+  } cases[] = {
+      {"values", "DATA.DIS\necho\n", "Heading\n1.0\n2.0\n3x\n4\n",
+       "Unreadable value on unit 4 (DATA.DIS), record 4: \"3x\""},
+      {"values", "DATA.DIS\necho\n", std::string("Heading\n1.0\n3\0x\x1b\n", 17),
+       "Unreadable value on unit 4 (DATA.DIS), record 3: \"3^@x^[\""},
+      {"number", "\n\nab\n", "", "Unreadable value on unit 5 (keyboard), record 3: \"ab\""},
+      {"number", "\n\n", "", "End of keyboard input on unit 5 (keyboard), record 3"},
+  };
+  for (const Case& c : cases) {
+    std::string dir = mdstest::freshDir("report");
+    writeFile(dir + "/DATA.DIS", c.data);
+    mdstest::Run r = probe(dir, c.answers, c.mode);
+    EXPECT_EQ(r.status, 101) << c.report;
+    EXPECT_EQ(r.errors, c.report + "\n");
+  }
+}
+
+// Answers written on a PC end in CR LF: piped or read from a file, they
+// are the answers without the CR.
+TEST(RunFrame, AnswersEndingInCrLf) {
+  for (bool fromFile : {false, true}) {
+    std::string dir = mdstest::freshDir("crlf");
+    writeFile(dir + "/DATA.DIS", "Heading\r\n");
+    const std::string answers = crlf("DATA.DIS\necho\nout\n\n");
+    writeFile(dir + "/answers", answers);
+    mdstest::Run r = fromFile ? mdstest::runProgramOnFile("frameprobe", dir, dir + "/answers", {}, {{"MDS_PROBE", ""}})
+                              : probe(dir, answers);
+    ASSERT_EQ(r.status, 0) << fromFile << r.errors;
+    EXPECT_TRUE(r.screen.ends_with(prompt("Output of the copy [.DIS]", false) + fileIs(" " + pad("out", 20)) + kStop0))
+        << fromFile << r.screen;
+    EXPECT_EQ(readFile(dir + "/out"), crlf(pad("Heading", 80) + "\n")) << fromFile;
+    writeFile(dir + "/number", " 12.5 \r\n\r\n");
+    r = fromFile ? mdstest::runProgramOnFile("frameprobe", dir, dir + "/number", {}, {{"MDS_PROBE", "number"}})
+                 : probe(dir, " 12.5 \r\n\r\n", "number");
+    EXPECT_EQ(r.status, 0) << fromFile << r.errors;
+    EXPECT_NE(r.screen.find("\nGot   12.500    "), std::string::npos) << fromFile << r.screen;
+  }
+}
+
+// A scripted run through the menu: aldrum takes its answers, hands over to
+// the menu program (here trennow, under the name MENU.EXE), and that finds
+// its own answers after aldrum's, piped or in a file. Trennow in turn hands
+// over to itself, which finds the input at its end.
+TEST(RunFrame, AnswersForTheMenuProgramSurviveTheHandOver) {
+  for (bool fromFile : {false, true}) {
+    std::string dir = mdstest::freshDir("menu");
+    std::filesystem::create_directory(dir + "/data");
+    std::filesystem::copy_file(std::string(MDS_BIN_DIR) + "/trennow", dir + "/MENU.EXE");
+    const std::string answers = "Y\naldrum.ech\ntowns.dis\nFour towns\n4\n3\n4\n5\n6\n8\n10\nA\nB\nC\nD\n\n"
+                                "towns.dis\ntrennow.ech\ny\ntowns.vec\n\n";
+    writeFile(dir + "/answers", answers);
+    mdstest::Run r = fromFile ? mdstest::runProgramOnFile("aldrum", dir, dir + "/answers", {"data"})
+                              : mdstest::runProgram("aldrum", dir, answers, {"data"});
+    EXPECT_EQ(r.status, 101) << fromFile << r.errors;
+    EXPECT_EQ(r.errors, "End of keyboard input on unit 5 (keyboard), record 1\n") << fromFile;
+    EXPECT_NE(r.screen.find("\n\nTrennow: classical scaling\n"), std::string::npos) << fromFile << r.screen;
+    const std::vector<std::string> vec = mdstest::lines(readFile(dir + "/data/towns.vec"));
+    ASSERT_EQ(vec.size(), 6u) << fromFile;
+    EXPECT_EQ(vec[0].substr(0, 10), "Four towns") << fromFile;
+    EXPECT_NE(readFile(dir + "/data/trennow.ech").find(" " + pad("Four towns", 80)), std::string::npos) << fromFile;
+  }
 }
 
 }  // namespace

@@ -81,6 +81,9 @@ const Case kCases[] = {
     {"three", "sellick-three.vec", "y\n", 50, 3},
     {"one", "sellick-one.vec", "n\nn\n", 6, 3},
     {"long", "sellick-long.vec", "y\n", 6, 23},
+    {"wide10", "sellick-10x22.vec", "n\nn\n", 10, 22},
+    {"wide30", "sellick-30x22.vec", "y\n", 30, 22},
+    {"full", "sellick-110x40.vec", "y\n", 110, 40},
     {"rowcentred_1", "sellick-rowcentred-1.vec", "n\ny\n", 50, 5, false},
     {"rowcentred_2", "sellick-rowcentred-2.vec", "n\ny\n", 50, 5, false},
     {"wide", "sellick-wide-centred.vec", "y\n", 4, 8, false},
@@ -139,7 +142,8 @@ TEST(Sellick, CoordinatesAgainstSvd) {
 }
 
 // The rows of a table of fit from the singular values: value, per cent of
-// the sum, cumulative per cent and the bar of INT(0.19 cum + 1) stars.
+// the sum, cumulative per cent and the bar of INT(0.19 cum + 1) stars, of
+// the cumulative per cent as shown.
 std::string fitTable(const std::vector<double>& values) {
   double sum = 0.0;
   for (double v : values) sum += v;
@@ -151,7 +155,9 @@ std::string fitTable(const std::vector<double>& values) {
   for (std::size_t i = 0; i < values.size(); ++i) {
     const double pct = values[i] * 100.0 / sum;
     cum += pct;
-    const std::string bar = pad(std::string(static_cast<std::size_t>(cum * 0.19 + 1.0), '*'), 20);
+    char cumText[16];
+    std::snprintf(cumText, sizeof cumText, "%7.3f", cum);
+    const std::string bar = pad(std::string(static_cast<std::size_t>(std::stod(cumText) * 0.19 + 1.0), '*'), 20);
     char pctText[16];
     std::snprintf(pctText, sizeof pctText, "%7.4f", pct);
     std::snprintf(buf, sizeof buf, "\n%3zu %10.4f      %s     %7.3f        %s", i + 1, values[i],
@@ -234,6 +240,24 @@ TEST(Sellick, OneAxisShowsThePerCentAsStars) {
   EXPECT_FALSE(std::filesystem::exists(dir + "/X.VEC"));
 }
 
+// The arrest rates of the sample with the rows centred: a value of a
+// million keeps two decimals in its ten columns, and the running share of
+// 100.000 fills the bar (tests/data/sellick_usarrest.R).
+TEST(Sellick, WideValuesStayReadable) {
+  const std::string dir = mdstest::freshDir("sellick");
+  std::filesystem::copy_file(std::string(MDS_SOURCE_DIR) + "/samples/USARREST.VEC", dir + "/DATA.VEC");
+  mdstest::Run r = sellick(dir, "DATA.VEC\necho.lst\nn\ny\n1\nn\n");
+  ASSERT_EQ(r.status, 0) << r.errors;
+  std::vector<std::string> want = mdstest::lines(mdstest::readFile(mdstest::dataFile("sellick_usarrest.txt")));
+  ASSERT_EQ(want.size(), 4u);
+  std::string table = "\n\nProportion of the variance accounted for\n\n\n" + want[0] +
+                      "\nAxis   Value       % of sum   Cumulative %          Cumulative\n" + std::string(47, ' ') +
+                      "0------------------|";
+  for (std::size_t i = 1; i < want.size(); ++i) table += "\n" + want[i];
+  EXPECT_NE(r.screen.find(table + "\n"), std::string::npos) << r.screen;
+  EXPECT_NE(mdstest::readFile(dir + "/echo.lst").find(asEcho(table)), std::string::npos);
+}
+
 TEST(Sellick, AlphaOutsideTheRangeIsAskedAgain) {
   const std::string dir = mdstest::dataCopyDir("sellick", "sellick-eight.vec");
   mdstest::Run r = sellick(dir, "DATA.VEC\necho.lst\ny\n1.5\n-0.5\nabc\n1.00000000001\n-0.00000000001\n0.25\nN\n");
@@ -245,16 +269,51 @@ TEST(Sellick, AlphaOutsideTheRangeIsAskedAgain) {
   EXPECT_NE(mdstest::readFile(dir + "/echo.lst").find(" alpha is      0.25000\r\n"), std::string::npos);
 }
 
-TEST(Sellick, RowsOfMoreThan21ValuesAreWarned) {
-  const std::string dir = mdstest::dataCopyDir("sellick", "sellick-long.vec");
-  mdstest::Run r = sellick(dir, "DATA.VEC\necho.lst\ny\n0.5\nn\n");
-  ASSERT_EQ(r.status, 0) << r.errors;
-  std::string warnings;
-  for (int i = 0; i < 6; ++i) warnings += "\n\n\nInput format inappropriate\n\n";
-  EXPECT_NE(r.screen.find(pad("Six rows of twenty-three values", 80) + "\n" + warnings +
-                          "\n\nDo you wish to standardize the columns"),
-            std::string::npos)
-      << r.screen;
+// Rows are read as every writer of the suite writes them: up to 25 values
+// after the labels, the rest on records of 8 blanks and up to 25 values.
+// Only a row that does not fit that layout is warned of: one whose record
+// ends before its last value, or whose record to go on with does not begin
+// with 8 blanks.
+TEST(Sellick, RowsThatDoNotFitTheLayoutAreWarned) {
+  const std::string warning = "\n\n\nInput format inappropriate\n\n";
+  auto warnings = [&](int count) {
+    std::string w;
+    for (int i = 0; i < count; ++i) w += warning;
+    return w;
+  };
+  // A row of 30 values on one record: the record it takes to go on with is
+  // the first column label.
+  std::string oneRecord = pad("A row of thirty values on one record", 80) + "\n  1 30\nR001BLUE";
+  for (int j = 1; j <= 30; ++j) oneRecord += "  " + std::to_string(j % 7) + ".0000    ";
+  oneRecord += "\n";
+  for (int j = 1; j <= 31; ++j) oneRecord += "C0" + std::to_string(10 + j) + "RED \n";
+  struct Case {
+    const char* file;
+    std::string text;  // of the file when it is not one of the test data
+    std::string title;
+    std::string warned;
+  } cases[] = {
+      {"sellick-long.vec", "", "Six rows of twenty-three values", ""},
+      {"sellick-10x22.vec", "", "Ten rows of twenty-two values", ""},
+      {"sellick-110x40.vec", "", "A hundred and ten rows of forty values", ""},
+      // 21 values on the first record: each record is taken for a row and
+      // ends before the row's 23rd value.
+      {"sellick-long-21.vec", "", "Six rows of twenty-three values", warnings(6)},
+      {"", mdstest::crlf(oneRecord), "A row of thirty values on one record", warning},
+  };
+  for (const Case& c : cases) {
+    std::string dir;
+    if (*c.file) {
+      dir = mdstest::dataCopyDir("sellick", c.file);
+    } else {
+      dir = mdstest::freshDir("sellick");
+      mdstest::writeFile(dir + "/DATA.VEC", c.text);
+    }
+    mdstest::Run r = sellick(dir, "DATA.VEC\necho.lst\ny\n0.5\nn\n");
+    EXPECT_NE(r.screen.find(pad(c.title, 80) + "\n" + c.warned + "\n\nDo you wish to standardize the columns"),
+              std::string::npos)
+        << c.title << r.screen.substr(0, 2000);
+  }
 }
 
 // Columns 65 to 80 of the heading hold the exponent and the tag.

@@ -134,4 +134,32 @@ TEST_F(Terminal, PlusLinesOverprintAndPcCharactersShow) {
   EXPECT_NE(s.find("\nBox \u2554\u2550\u2557 \u2500\u2502\u2588\n"), std::string::npos) << s;
 }
 
+TEST_F(Terminal, ControlCharactersOfADescriptionAreShownNotObeyed) {
+  // A title sequence, a bell, a screen clear, a form feed, a lone carriage
+  // return and a backspace: each shown as the PC's picture of it, or as ^
+  // and a letter where the terminal does not speak UTF-8.
+  std::string dir = mdstest::freshDir("terminal");
+  mdstest::writeFile(dir + "/bevlock.dat", "CTRL.VEC\r\n");
+  mdstest::writeFile(dir + "/CTRL.asc", "Title\x1b]2;HACKED\x07 \x1b[2Jred\fpage\rback\x08" "end\r\n");
+  struct Case {
+    const char* locale;
+    const char* shown;
+  } cases[] = {
+      {"C.UTF-8", "Title\u2190]2;HACKED\u2022 \u2190[2Jred\u2640page\u266Aback\u25D8end"},
+      {"C", "Title^[]2;HACKED^G ^[[2Jred^Lpage^Mback^Hend"},
+  };
+  for (const Case& c : cases) {
+    start(dir, "LANG=" + std::string(c.locale) + " " + std::string(MDS_BIN_DIR) + "/bevlock");
+    waitFor("Input value corresponding");
+    type("1");
+    std::string s = waitFor("presentation of CTRL.VEC");
+    EXPECT_NE(s.find(std::string("\n") + c.shown + "\n"), std::string::npos) << c.locale << s;
+    EXPECT_NE(s.find("Bevlock: descriptions"), std::string::npos) << c.locale << "the screen was cleared:\n" << s;
+    EXPECT_EQ(shell(tmux("display-message -p -t t '#{pane_title}'")).find("HACKED"), std::string::npos) << c.locale;
+    shell(tmux("kill-server") + " 2>/dev/null");
+    // A server of its own for the next case: the one killed may not be gone yet.
+    socket_ += "-next";
+  }
+}
+
 }  // namespace

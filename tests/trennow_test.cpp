@@ -226,7 +226,7 @@ TEST(Trennow, StopsWithTheirMessages) {
       {"blank echo file name", disFile("x", 3, three, {}), "data.dis\n\n", 2, "", false},
       {"blank vector file name", disFile("x", 3, three, {}), "data.dis\necho.lst\ny\n\n", 3, "", true},
       {"more than 100 objects", disFile("x", 101, {}, {}), kSave, 4,
-       " \r\n Required level ** space available for **\r\n", false},
+       " \r\n Required level 101 space available for 100\r\n", false},
       {"a missing value", disFile("x", 3, {1.0, -0.0001, 1.5}, {}), kSave, 5,
        " \r\n Missing dissimilaritie located\r\n \r\n", false},
       {"one object", disFile("x", 1, {}, {"A   "}), kSave, 7,

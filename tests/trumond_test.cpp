@@ -177,21 +177,50 @@ TEST(Trumond, RowsThatGoOnInFurtherRecords) {
   }
 }
 
-TEST(Trumond, MoreRowsThanTheStoreHoldsAreCutToTheFirst2000) {
-  // The I3 count of a VEC file cannot pass 999; the I4 count of a SHE file
-  // can.
-  std::string she = pad("Many pairs", 75) + " SHEP\n2001 3\n";
-  for (int i = 1; i <= 2001; ++i) {
+// Every file the suite writes is exported whole: a SHE file of Fostrel at
+// its capacity (4950 pairs), one of Quenrik at its capacity (9880 triples),
+// and the most pairs a size record can count.
+TEST(Trumond, ShepardFilesOfEveryLengthAreExportedWhole) {
+  for (int pairs : {4950, 9880, 9999}) {
+    std::string she = pad("Many pairs", 75) + " SHEP\n";
     char buf[80];
-    std::snprintf(buf, sizeof buf, "%8d%16.9f%16.9f%16.9f\n", i, 1.0 * i, 2.0, 3.0);
+    std::snprintf(buf, sizeof buf, "%4d 3\n", pairs);
     she += buf;
+    for (int i = 1; i <= pairs; ++i) {
+      std::snprintf(buf, sizeof buf, "%8d%16.9f%16.9f%16.9f\n", i, 1.0 * i, 2.0, 3.0);
+      she += buf;
+    }
+    Export e = exportFile("BIG.SHE", crlf(she));
+    ASSERT_EQ(e.run.status, 0) << e.run.errors;
+    EXPECT_TRUE(e.run.screen.ends_with(identified(pad("Many pairs", 75) + " SHEP") +
+                                       mdstest::filePrompt(kOutputTitle, false, "OUT.CSV") + mdstest::stopLines(0)))
+        << e.run.screen;
+    std::vector<std::string> out = mdstest::records(e.csv);
+    ASSERT_EQ(out.size(), static_cast<std::size_t>(pairs) + 1);
+    std::snprintf(buf, sizeof buf, "\"    \",\"%4d\",%16.9f,     2.000000000,     3.000000000", pairs, 1.0 * pairs);
+    EXPECT_EQ(out.back(), buf);
   }
-  Export e = exportFile("BIG.SHE", crlf(she));
-  ASSERT_EQ(e.run.status, 0) << e.run.errors;
-  EXPECT_NE(e.run.screen.find("\n\nInsufficient storage available *** reset to ***\n"), std::string::npos);
-  std::vector<std::string> out = mdstest::records(e.csv);
-  ASSERT_EQ(out.size(), 2001u);
-  EXPECT_EQ(out.back(), "\"    \",\"2000\",  2000.000000000,     2.000000000,     3.000000000");
+}
+
+// A size record that counts below zero is refused.
+TEST(Trumond, CountsBelowZeroEndTheRun) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* counts;
+  } cases[] = {
+      {"N.VEC", vecFile("Negative rows", " -1  2", {}), "  -1   2"},
+      {"P.VEC", vecFile("Negative values", "  1 -2", {{"A", "", {1.0, 2.0}}}), "   1  -2"},
+      {"N.SHE", crlf(pad("Negative pairs", 75) + " SHEP\n  -1 3\n"), "  -1   3"},
+  };
+  for (const Case& c : cases) {
+    Export e = exportFile(c.name, c.text);
+    EXPECT_EQ(e.run.status, 3) << c.name;
+    EXPECT_TRUE(e.run.screen.ends_with(std::string("\n\nA count below zero in the size record ") + c.counts + "\n" +
+                                       mdstest::stopLines(3)))
+        << c.name << e.run.screen;
+    EXPECT_EQ(e.csv, "") << c.name;
+  }
 }
 
 TEST(Trumond, LabelsAreGeneratedOnlyWhenTheFirstRowHasNone) {
@@ -220,14 +249,14 @@ TEST(Trumond, LabelsAreGeneratedOnlyWhenTheFirstRowHasNone) {
 
 TEST(Trumond, HeadingsAndValuesAtTheEdges) {
   // A blank heading keeps its first character; an 80-character heading is
-  // written whole; values outside F16.9 are asterisks.
+  // written whole; values outside F16.9 take the exponent form.
   Export e = exportFile("E.VEC", vecFile("", sizeRecord(1, 3), {{"BIG", "", {999999.5, 1000000.0, -99999.9}}}));
   ASSERT_EQ(e.run.status, 0) << e.run.errors;
-  EXPECT_EQ(e.csv, "\" \"\r\n\"BIG \",\"    \",999999.500000000,****************,-99999.900000000\r\n");
+  EXPECT_EQ(e.csv, "\" \"\r\n\"BIG \",\"    \",999999.500000000, 1.000000000E+06,-99999.900000000\r\n");
   std::string full(80, 'H');
   e = exportFile("F.VEC", vecFile(full, sizeRecord(1, 2), {{"N", "", {-100000.0, 0.5}}}));
   ASSERT_EQ(e.run.status, 0) << e.run.errors;
-  EXPECT_EQ(e.csv, "\"" + full + "\"\r\n\"N   \",\"    \",****************,     0.500000000\r\n");
+  EXPECT_EQ(e.csv, "\"" + full + "\"\r\n\"N   \",\"    \",-1.000000000E+05,     0.500000000\r\n");
 }
 
 TEST(Trumond, QuotesInsideTheFieldsAreDoubled) {
@@ -278,6 +307,77 @@ TEST(Trumond, ASpreadsheetReadsTheFileBack) {
       double given = std::strtod(in[i].substr(8 + 12 * j, 12).c_str(), nullptr);
       EXPECT_EQ(r[2 + j].size(), 16u);
       EXPECT_NEAR(std::strtod(r[2 + j].c_str(), nullptr), given, 5e-10 * (1.0 + std::fabs(given))) << i << j;
+    }
+  }
+}
+
+// A value field of a data file as a number: the exponent form of three
+// digits has no letter before its sign.
+double fieldValue(std::string field) {
+  const std::size_t sign = field.find_last_of("+-");
+  if (sign != std::string::npos && sign > field.find_first_not_of(' ') && field.find('E') == std::string::npos)
+    field.insert(sign, "E");
+  return std::strtod(field.c_str(), nullptr);
+}
+
+// The numbers read back from a file of tab-separated values, one record a
+// line.
+std::vector<std::vector<double>> numbersOf(const std::string& text) {
+  std::vector<std::vector<double>> rows;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream fields(line);
+    rows.emplace_back();
+    for (double v; fields >> v;) rows.back().push_back(v);
+  }
+  return rows;
+}
+
+// Values that F16.9 cannot hold (one million and more, minus one hundred
+// thousand and less) are written in an exponent form that keeps their
+// digits; Python's float() and R's read.csv read them back as the values
+// of the input file (tests/data/trumond_numbers.py and .R read the CSV
+// files committed beside them). Values the field holds keep their form.
+TEST(Trumond, ValuesBeyondTheFixedFieldKeepTheirDigits) {
+  struct Case {
+    const char* input;
+    const char* csv;
+    std::size_t width;  // of the input's value fields
+    std::size_t first;  // column of the first value field
+  } cases[] = {{"trumond-large.vec", "trumond-large-vec", 12, 8}, {"trumond-large.she", "trumond-large-she", 16, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const std::string input = readFile(mdstest::dataFile(c.input));
+    Export e = exportFile(c.input, input);
+    ASSERT_EQ(e.run.status, 0) << e.run.errors;
+    const std::string csv = readFile(mdstest::dataFile(std::string(c.csv) + ".csv"));
+    EXPECT_EQ(e.csv, csv);
+    const std::vector<std::string> in = mdstest::records(input);
+    const std::vector<std::vector<std::string>> out = readCsv(e.csv);
+    const auto python = numbersOf(readFile(mdstest::dataFile(std::string(c.csv) + ".python")));
+    const auto r = numbersOf(readFile(mdstest::dataFile(std::string(c.csv) + ".r")));
+    ASSERT_EQ(python.size(), in.size() - 2);
+    ASSERT_EQ(r.size(), in.size() - 2);
+    for (std::size_t i = 2; i < in.size(); ++i) {
+      const std::size_t row = i - 2;
+      const std::size_t values = out[i - 1].size() - 2;
+      ASSERT_EQ(values, (in[i].size() - c.first) / c.width) << row;
+      for (std::size_t j = 0; j < values; ++j) {
+        const double v = fieldValue(in[i].substr(c.first + c.width * j, c.width));
+        const std::string& field = out[i - 1][2 + j];
+        char want[32];
+        if (v >= 1.0e6 || v <= -1.0e5) {
+          std::snprintf(want, sizeof want, std::fabs(v) >= 1e100 ? "%16.8E" : "%16.9E", v);
+          EXPECT_EQ(field, want) << row << " " << j;
+          EXPECT_EQ(python[row].at(j), v) << row << " " << j;
+          EXPECT_EQ(r[row].at(j), v) << row << " " << j;
+        } else {
+          std::snprintf(want, sizeof want, "%16.9f", v);
+          EXPECT_EQ(field, want) << row << " " << j;
+          EXPECT_NEAR(python[row].at(j), v, 5e-10) << row << " " << j;
+          EXPECT_NEAR(r[row].at(j), v, 5e-10) << row << " " << j;
+        }
+      }
     }
   }
 }

@@ -219,7 +219,7 @@ TEST(Yarbeck, WholeSessionOfOneRestart) {
                              " AAA    0.00   1.67   1.33 \n BBB    1.67   0.00   0.33 \n CCC    1.33   0.33   0.00 \n";
   EXPECT_EQ(s.echo, crlf(" \n Yarbeck: unidimensional scaling\n \n Data file is identified as\n " +
                          pad("Three on a line", 80) +
-                         "\n \n Solution required using Unidimensional scaling for  3 individuals\n \n"
+                         "\n \n Solution required using Unidimensional scaling for   3 individuals\n \n"
                          " \n The solution will employ          1 random restarts.\n \n"
                          " \n The solution will employ          5 cycles of the algorithm.\n \n"
                          " Value      3.692                          after     0  restarts\n"
@@ -343,6 +343,21 @@ TEST(Yarbeck, StartsFromAConfigurationOfTheSameData) {
   expectSameLine(coordinates(s.vec), centred(p), 1e-6);
   EXPECT_FALSE(contains(s.echo, "Minimal value is"));
 
+  // The same start widened to 26 columns, each row going on in a record of
+  // 8 blanks and one value: the first column is taken all the same.
+  std::vector<std::string> records = mdstest::records(start);
+  std::string wide = records[0] + "\r\n" + records[1].replace(3, 3, " 26") + "\r\n";
+  for (std::size_t i = 2; i < records.size(); ++i) {
+    wide += records[i];
+    for (int j = 2; j <= 26; ++j) wide += std::string(j == 26 ? "\r\n        " : "") + " 0.90000E+01";
+    wide += "\r\n";
+  }
+  Session w = yarbeck(dis, "data.dis\necho.lst\nstart.vec\n40\nout.vec\n\n", wide);
+  ASSERT_EQ(w.run.status, 0) << w.run.errors;
+  EXPECT_FALSE(contains(w.run.screen, "starting vector initialised")) << w.run.screen;
+  EXPECT_TRUE(contains(w.echo, initial)) << w.echo;
+  expectSameLine(coordinates(w.vec), centred(p), 1e-6);
+
   // From other data (the heading differs within its first 72 columns): the
   // coordinates are taken, the cycles count from 0.
   std::string other = start;
@@ -407,7 +422,7 @@ TEST(Yarbeck, StopsWithTheirMessages) {
       {"blank echo file name", disFile("x", 3, three, {}), "data.dis\n\n", 2, ""},
       {"blank vector file name", disFile("x", 3, three, {}), "data.dis\necho.lst\n\n1\n2\n\n", 3, "Centered weights"},
       {"more than 100 objects", disFile("x", 101, {}, {}), answers("1", "1"), 4,
-       " \r\n Required level ** Space available for **\r\n"},
+       " \r\n Required level 101 Space available for 100\r\n"},
       {"one object", disFile("x", 1, {}, {"A   "}), answers("1", "1"), 6,
        " \r\n Number of objects   1 is below 2, there is nothing to scale\r\n"},
       {"no objects", disFile("x", 0, {}, {}), answers("1", "1"), 6,
@@ -431,6 +446,8 @@ TEST(Yarbeck, HundredObjectsAreScaled) {
   EXPECT_EQ(coordinates(s.vec).size(), 100u);
   EXPECT_EQ(s.vec.size.substr(0, 6), "100  1");
   EXPECT_FALSE(contains(s.echo, "Initial dissimilarities"));
+  EXPECT_TRUE(contains(s.run.screen, "\nSolution required using Unidimensional scaling for 100 individuals\n"));
+  EXPECT_TRUE(contains(s.echo, " Solution required using Unidimensional scaling for 100 individuals\r\n"));
 }
 
 TEST(Yarbeck, EndOfKeyboardInputEndsTheRun) {

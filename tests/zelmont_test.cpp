@@ -244,6 +244,32 @@ TEST(Zelmont, WholeSessionOfTwoCategories) {
   }
 }
 
+// Ten equal categories: normals 36 degrees apart round the circle, so
+// those five apart are opposite, at 180 degrees, though their dot product
+// rounds just past -1.
+TEST(Zelmont, OppositeNormalsAreHalfATurnApart) {
+  Session s = zelmont("PLANE.VEC", dataset("zelmont-plane.vec"), counts({10}) + "y\ny\n");
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  std::string table = "\nAngle between normals \n\n        1        2        3        4        5        6        7        8"
+                      "        9       ";
+  for (int k = 2; k <= 10; ++k) {
+    char row[16];
+    std::snprintf(row, sizeof row, "\n%2d ", k);
+    table += row;
+    for (int l = 1; l < k; ++l) {
+      const int apart = 36 * (k - l);
+      char angle[16];
+      std::snprintf(angle, sizeof angle, "%9.2f", static_cast<double>(apart <= 180 ? apart : 360 - apart));
+      table += angle;
+    }
+  }
+  EXPECT_NE(s.run.screen.find(table + "\n"), std::string::npos) << s.run.screen;
+  std::string echoed = table;
+  for (std::size_t at = echoed.find('\n'); at != std::string::npos; at = echoed.find('\n', at + 3))
+    echoed.replace(at, 1, "\r\n ");
+  EXPECT_NE(s.echo.find(echoed + "\r\n"), std::string::npos) << s.echo;
+}
+
 // Fans of 4, 3 (typed), 1 and 10 categories in a plane; 3 and 4 (typed)
 // categories in space through the centroid; random centres in widened and
 // narrowed ranges.

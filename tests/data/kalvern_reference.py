@@ -13,7 +13,8 @@
 # For each case: <case>_fit (alpha, beta, minimum, failed 0 or 1, restarts),
 # <case>_best (alpha, beta and minimum of scipy's search, alpha and beta
 # taken into [-pi, pi)), <case>_angles (the turned azimuth and polar angle
-# of every point, point by point).
+# of every point, point by point); none for the case without a point in
+# common, which only has its files written.
 import math
 import random
 
@@ -249,11 +250,13 @@ def case(name, title, mobile_points, target_points):
             if m.ljust(4) == acronym.ljust(4):
                 targets[k] = (read_back(g12(a)) * PI / f32(180.0), read_back(g12(b)) * PI / f32(180.0))
                 break
+    if all(t is None for t in targets):
+        # Nothing to fit: the program turns nothing.
+        return 0
     fn = objective(mobile, targets)
     point, value, failed, restarts = simplex(fn, [0.0, 0.0], [PI, PI / f32(2.0)])
     out(name + "_fit", [point[0], point[1], value, failed, restarts])
-    if any(t is not None for t in targets):
-        out(name + "_best", best(mobile, targets))
+    out(name + "_best", best(mobile, targets))
     angles = []
     for a, b in mobile:
         q = turned(a, b, point[0], point[1])
@@ -309,7 +312,7 @@ def main():
     rtarget = target[:5] + [(target[0][0], target[1][1], target[1][2])]
     case("repeat", "Target with an acronym twice", repeat, rtarget)
 
-    # No point in common: the objective is 0 everywhere.
+    # No point in common: there is nothing to fit.
     case("apart", "No point in common", known[:4], [("Z%02d" % i, 10.0 * i, 20.0 + 10.0 * i) for i in range(4)])
 
     # A few points with targets at random: the first whose search is

@@ -87,3 +87,19 @@ ties <- matrix(c(5, -1, 2, 7, 1, 3,
                  6, 2, 1, 3, 5, 7), nrow = 7, byrow = TRUE)
 mat("ostmire-ties.mat", "Two columns missing", ties, letters4("R", 7), letters4("C", 6))
 reference("ties", ties[, -c(2, 5)])
+
+# As many rows as columns: solved on the columns. <case>_emat is the eigen
+# matrix of the columns, E(j, k) = sum over i of n(i, j) n(i, k) /
+# (r(i) sqrt(c(j) c(k))), its lower triangle row by row.
+square <- matrix(c(12, 3, 7, 1, 5, 2,
+                   4, 15, 2, 6, 1, 3,
+                   6, 2, 11, 3, 8, 1,
+                   1, 7, 4, 14, 2, 5,
+                   9, 1, 6, 2, 13, 4,
+                   2, 5, 1, 8, 3, 10), nrow = 6, byrow = TRUE)
+mat("ostmire-square.mat", "Six by six", square, letters4("R", 6), letters4("C", 6))
+reference("square", square)
+r <- rowSums(square)
+cc <- colSums(square)
+e <- t(square) %*% diag(1 / r) %*% square / sqrt(outer(cc, cc))
+out("square_emat", unlist(lapply(1:6, function(j) e[j, 1:j])))

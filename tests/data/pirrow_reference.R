@@ -4,10 +4,9 @@
 #
 # The columns are typed as the program types them: continuous and ordinal
 # columns are interval scaled, with a negative value missing; categorical
-# columns are factors. A binary column counts two ones as agreeing and
-# anything else, two zeros included, as disagreeing; daisy has no binary
-# type of that kind, so such a column is given to it as a factor in which
-# every zero is a level of its own.
+# columns are factors; binary columns are asymmetric binary, so that two
+# ones agree, a one and a zero differ and two zeros leave the column out of
+# the pair (Gower's rule for dichotomous attributes).
 suppressMessages(library(cluster))
 lines <- readLines("pirrow-mixed.vec")
 size <- as.integer(substring(lines[2], c(1, 4), c(3, 6)))
@@ -21,10 +20,10 @@ columns <- lapply(1:m, function(k) {
   switch(types[k],
     CTS = , ORD = ifelse(v < -1e-6, NA, v),
     CAT = factor(v),
-    BIN = factor(ifelse(abs(v - 1) < 1e-9, "one", paste0("zero", seq_along(v)))))
+    BIN = v)
 })
 frame <- as.data.frame(columns, col.names = paste0("c", 1:m))
-d <- as.matrix(daisy(frame, metric = "gower"))
+d <- as.matrix(daisy(frame, metric = "gower", type = list(asymm = which(types == "BIN"))))
 v <- c()
 for (i in 2:n) for (j in 1:(i - 1)) v <- c(v, d[i, j])
 cat("gower_mixed", length(v), sprintf("%.17g", v), "\n")

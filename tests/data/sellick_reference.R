@@ -84,11 +84,26 @@ reference("three", three, "columns")
 one <- outer(c(1, 2, 3, 4, 5, 6), c(2, 1, 3))
 vec("sellick-one.vec", "Rank one", one)
 reference("one", one, "none")
-# Rows of 23 values: 21 on the first record, 2 on the next.
+# Rows of 23 values, on one record as every writer of the suite writes
+# them; the same rows with 21 values on the first record and 2 on the next
+# do not fit that layout.
 long <- matrix(sample(0:9, 6 * 23, replace = TRUE), 6, 23)
-vec("sellick-long.vec", "Six rows of twenty-three values", long, 21)
+vec("sellick-long.vec", "Six rows of twenty-three values", long)
+vec("sellick-long-21.vec", "Six rows of twenty-three values", long, 21)
 reference("long", long, "columns")
 # Centred random data whose rank is below the size of the cross product.
 reference("rowcentred_1", readVec("sellick-rowcentred-1.vec"), "rows")
 reference("rowcentred_2", readVec("sellick-rowcentred-2.vec"), "rows")
 reference("wide", readVec("sellick-wide-centred.vec"), "columns")
+# Rows of 22 values on one record: ten of them (fewer rows than columns)
+# and thirty; rows of 40 values going on in a record of 8 blanks and 15
+# values, at the capacity of 110 rows.
+wide10 <- matrix(sample(0:99, 10 * 22, replace = TRUE), 10, 22)
+vec("sellick-10x22.vec", "Ten rows of twenty-two values", wide10)
+reference("wide10", wide10, "none")
+wide30 <- matrix(sample(0:99, 30 * 22, replace = TRUE), 30, 22)
+vec("sellick-30x22.vec", "Thirty rows of twenty-two values", wide30)
+reference("wide30", wide30, "columns")
+full <- matrix(sample(0:99, 110 * 40, replace = TRUE), 110, 40)
+vec("sellick-110x40.vec", "A hundred and ten rows of forty values", full)
+reference("full", full, "columns")

@@ -6,6 +6,14 @@
 #include "common/binaryscale.h"
 #include "common/safemath.h"
 
+// The lanes of the Mahalanobis distance in the widest vectors the processor
+// has: the same operations on every lane, so the same values.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define MDS_WIDE_LANES __attribute__((target_clones("avx512f", "avx2", "default")))
+#else
+#define MDS_WIDE_LANES
+#endif
+
 namespace mds {
 
 const std::array<MeasureName, kMeasureCount> kMeasureNames = {{
@@ -122,16 +130,27 @@ double wdist(const DataView& v, std::int32_t i, std::int32_t j, std::span<const 
   return s < 0.0 ? kImaginary : factor * std::sqrt(s);
 }
 
-double covdst(const DataView& v, std::int32_t i, std::int32_t j, std::span<const double> inverse) {
-  double s = 0.0;
-  for (std::int32_t p = 1; p <= v.m; ++p) {
-    double dp = v(i, p) - v(j, p);
-    for (std::int32_t q = 1; q <= v.m; ++q) {
-      double dq = v(i, q) - v(j, q);
-      s += dp * inverse[p >= q ? packed(p, q) : packed(q, p)] * dq;
+MDS_WIDE_LANES void covdst(const DataView& v, std::int32_t i, std::int32_t j, std::int32_t count,
+                           std::span<const double> inverse, std::span<double> diff, std::span<double> out) {
+  constexpr std::size_t kLanes = kMahalanobisLanes;
+  const std::size_t m = static_cast<std::size_t>(v.m);
+  for (std::size_t p = 0; p < m; ++p)
+    for (std::size_t l = 0; l < kLanes; ++l) {
+      const auto column = static_cast<std::int32_t>(p + 1);
+      const auto row = j + static_cast<std::int32_t>(l);
+      diff[p * kLanes + l] = static_cast<std::int32_t>(l) < count ? v(i, column) - v(row, column) : 0.0;
+    }
+  double s[kLanes] = {};
+  for (std::size_t p = 0; p < m; ++p) {
+    const double* dp = &diff[p * kLanes];
+    const double* c = &inverse[p * m];
+    for (std::size_t q = 0; q < m; ++q) {
+      const double* dq = &diff[q * kLanes];
+#pragma GCC unroll 16
+      for (std::size_t l = 0; l < kLanes; ++l) s[l] += dp[l] * c[q] * dq[l];
     }
   }
-  return ssqrt(s);
+  for (std::size_t l = 0; l < static_cast<std::size_t>(count); ++l) out[l] = ssqrt(s[l]);
 }
 
 double citybk(const DataView& v, std::int32_t i, std::int32_t j) {
@@ -230,6 +249,14 @@ double dist3(const DataView& v, std::int32_t i, std::int32_t j, std::int32_t l) 
     largest = std::max({largest, std::fabs(v(i, k)), std::fabs(v(j, k)), std::fabs(v(l, k))});
   const double scale = binaryScale(largest);
   return scale * ssqrt(squares(scale));
+}
+
+void unpack(std::span<const double> packed, std::int32_t m, std::span<double> full) {
+  const std::size_t order = static_cast<std::size_t>(m);
+  for (std::int32_t p = 1; p <= m; ++p)
+    for (std::int32_t q = 1; q <= m; ++q)
+      full[static_cast<std::size_t>(p - 1) * order + static_cast<std::size_t>(q - 1)] =
+          packed[p >= q ? mds::packed(p, q) : mds::packed(q, p)];
 }
 
 void covariance(const DataView& v, std::span<double> c) {

@@ -18,6 +18,9 @@ struct MeasureWork {
   std::array<double, kMaxDataColumns> weights{};
   std::array<double, kPackedSize> covariance{};
   std::array<double, kPackedSize> work{};
+  DataMatrix scaled;  // the data of the Mahalanobis distance in a scaled form
+  std::array<double, static_cast<std::size_t>(kMaxDataColumns) * kMaxDataColumns> inverse{};  // in full
+  std::array<double, static_cast<std::size_t>(kMaxDataColumns) * kMahalanobisLanes> diff{};
 };
 
 // The stop of a run with a dissimilarity beyond the range.

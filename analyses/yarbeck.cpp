@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "analyses/dismatrix.h"
+#include "common/binaryscale.h"
 #include "common/fixedtext.h"
 #include "common/random.h"
 #include "common/records.h"
@@ -32,6 +33,7 @@ constexpr int kStopNoVector = 3;
 constexpr int kStopTooMany = 4;
 constexpr int kStopSortCapacity = 5;
 constexpr int kStopTooFew = 6;
+constexpr int kStopOverflow = 7;
 
 constexpr DisReaderForm kReader{
     .capacityMessage = "(/,' Required level ',I3,' Space available for ',I3)",
@@ -106,9 +108,8 @@ Cycle onestp(Line& x, Line& xold, const DisMatrix& d) {
     x[idx(i)] = s / xn;
   }
   centre(x, n);
-  double ss = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) ss += (x[idx(i)] - xold[idx(i)]) * (x[idx(i)] - xold[idx(i)]);
-  return {loss1d(x, d), std::sqrt(ss)};
+  const double step = rootSumOfSquares(count(n), [&](std::size_t i) { return x[i] - xold[i]; });
+  return {loss1d(x, d), step};
 }
 
 // RANSTA: restart k always begins from the same points.
@@ -269,6 +270,12 @@ int main(int argc, char** argv) {
     if ((nr > 1 && k == 1) || (k > 1 && k % nrprt == 0))
       putBoth("(' Value  ',f9.3,'  after  ',i4,'  cycles')", {best, k});
     if (k == nr) break;
+  }
+  // The loss is a sum of squares: where it overflows, the true loss lies
+  // beyond the range, and which restart is best cannot be told.
+  if (!std::isfinite(best)) {
+    putBoth("(/,' The dissimilarities are too large to scale, the solution overflows')");
+    endrun(kStopOverflow);
   }
   if (nr > 1) putBoth("(/,' ',a,f8.4,/)", {"Minimal value is ", best});
 

@@ -7,22 +7,33 @@
 
 #include "common/matinv.h"
 #include "common/records.h"
+#include "common/runframe.h"
 
 namespace mds {
 namespace {
+
+// A value that is not finite lies beyond the range: the measures take
+// their scaled forms where only a sum would overflow.
+void putValue(double d) {
+  if (!std::isfinite(d)) {
+    putBoth("(/,' The data are too large to measure, the dissimilarities overflow')");
+    endrun(kStopMeasureOverflow);
+  }
+  put(kUnitOut, "(G16.9)", {d});
+}
 
 // Every pair i > j: d(2,1), d(3,1), d(3,2), d(4,1), ...
 template <class Value>
 void writePairs(const DataView& v, Value value) {
   for (std::int32_t i = 2; i <= v.n; ++i)
-    for (std::int32_t j = 1; j < i; ++j) put(kUnitOut, "(G16.9)", {value(i, j)});
+    for (std::int32_t j = 1; j < i; ++j) putValue(value(i, j));
 }
 
 // Every triple i > j > l: d(3,2,1), d(4,2,1), d(4,3,1), d(4,3,2), ...
 void writeTriples(const DataView& v) {
   for (std::int32_t i = 3; i <= v.n; ++i)
     for (std::int32_t j = 2; j < i; ++j)
-      for (std::int32_t l = 1; l < j; ++l) put(kUnitOut, "(G16.9)", {dist3(v, i, j, l)});
+      for (std::int32_t l = 1; l < j; ++l) putValue(dist3(v, i, j, l));
 }
 
 void askWeights(std::int32_t m, std::span<double> weights) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/binaryscale.h"
 #include "common/records.h"
 #include "common/safemath.h"
 
@@ -13,6 +14,8 @@ constexpr double kScaleFloor = 1e-11;
 constexpr double kTieWidth = 1e-10;
 constexpr double kDistanceFloor = 1e-6;  // under the root
 constexpr double kMergeTolerance = 1e-11;
+// Coordinates beyond this could overflow the sum of squares of NORMCF.
+constexpr double kLargeCoordinate = 0x1p500;
 
 double sumOfProducts(const PointMatrix& a, const PointMatrix& b, int n, int ndim) {
   double s = 0.0;
@@ -28,6 +31,19 @@ double sumOfProducts(const PointMatrix& a, const PointMatrix& b, int n, int ndim
 
 void normcf(PointMatrix& x, int n, int ndim) {
   if (n < 1) return;
+  // Large coordinates are first divided by a power of two, which leaves the
+  // normalised configuration as it is without overflow: the same start
+  // written in other units gives the same run.
+  double largest = 0.0;
+  for (int m = 0; m < ndim; ++m)
+    largest = std::max(largest, largestMagnitude(x.column(m), static_cast<std::size_t>(n)));
+  if (largest > kLargeCoordinate) {
+    const double scale = binaryScale(largest);
+    for (int m = 0; m < ndim; ++m) {
+      double* c = x.column(m);
+      for (int i = 0; i < n; ++i) c[i] /= scale;
+    }
+  }
   for (int m = 0; m < ndim; ++m) {
     double* c = x.column(m);
     double sum = 0.0;

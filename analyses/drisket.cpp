@@ -134,13 +134,19 @@ void dcentr(const RowsByColumns& dis, std::int32_t n, std::int32_t m, std::span<
 }
 
 // EIGSCL: scales the leading eigenvectors by the roots of their eigenvalues
-// while these reach eps; ndim becomes the number scaled.
+// while these are above zero and reach eps times the largest, whose
+// rounding they carry; ndim becomes the number scaled. The roots become the
+// extents of the start's axes, so an eigenvalue that the cycles would take
+// for a collapsed axis is not scaled either. Eigenvalues beyond the range
+// are passed on to the cycles, which report them.
 void eigscl(RowsByColumns& vectors, std::span<const double> lambda, std::int32_t nn, std::int32_t& ndim, double eps) {
   ColumnMajor z(vectors, kLd);
   const std::int32_t wanted = ndim;
+  const double largest = element(lambda, 1);
+  const double least = std::isfinite(largest) ? std::fmax(eps, kNullAxisRatio) * largest : 0.0;
   for (std::int32_t k = 1; k <= wanted; ++k) {
     const double l = element(lambda, k);
-    if (l < eps) {
+    if (l <= 0.0 || l < least) {
       putBoth("(/,' Negative eigen value located in first ',I1,/)", {ndim});
       return;
     }

@@ -8,14 +8,12 @@
 // individual's weights.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <span>
 
 #include "analyses/threeway.h"
 #include "common/disfile.h"
-#include "common/eigen.h"
 #include "common/fixedtext.h"
 #include "common/labels.h"
 #include "common/records.h"
@@ -264,8 +262,7 @@ int main(int argc, char** argv) {
   modes.a.rows = data.d.k;
   modes.b.rows = data.d.n;
   modes.c.rows = data.d.n;
-  const double xmin = machar().xmin;
-  limits.tol = {std::sqrt(xmin), xmin};
+  limits.tol = inversionTolerances();
   ModeFlags flags;
   limits.icyc0 = readStarts(modes, flags, data);
   initmd(modes, flags);

@@ -86,14 +86,16 @@ void rotmat(const FitPoints& ct, FitPoints& cm, std::int32_t nc, std::int32_t p,
   double eps = m.eps;
   const GivenConstants given{eps, m.xmin / m.eps};
   eigdsc(kEigdscWendrel, f.ar, kFitDims, p, f.dv, f.uz, kFitDims, f.ew, &given);
-  // eps now holds the solver's convergence constant.
-  if (element(f.dv, p) < -(1.0E5 * eps)) {
+  // eps now holds the solver's convergence constant. The rounding in C C'
+  // is in proportion to its largest eigenvalue, and so are both tests.
+  const double largest = element(f.dv, 1);
+  if (element(f.dv, p) < -(1.0E5 * eps) * largest) {
     putBoth("(/,' Negative eigen values located ',G16.9,/)", {element(f.dv, p)});
     stops.end(stops.negative);
     return;
   }
   std::int32_t k = 0;
-  while (k < p && element(f.dv, k + 1) >= eps) ++k;
+  while (k < p && element(f.dv, k + 1) > 0.0 && element(f.dv, k + 1) >= eps * largest) ++k;
   if (k != p) putBoth("(/,' ',I1,' zero eigen values located ')", {p - k});
 
   for (std::int32_t i = 1; i <= p; ++i)

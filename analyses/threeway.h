@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <span>
 
+#include "common/matinv.h"
+
 namespace mds {
 
 // The capacity of the individuals, the objects and the dimensions.
@@ -78,12 +80,6 @@ using UpdateFlags = std::array<std::int32_t, 3>;
 constexpr UpdateFlags kSolveA{0, 1, 1};
 constexpr UpdateFlags kSolveB{1, 0, 1};
 constexpr UpdateFlags kSolveC{1, 1, 0};
-
-// The tolerances of the inversion of the cross products.
-struct InversionTolerances {
-  double toldg = 0.0;  // a diagonal pivot below this ratio counts as zero
-  double tolof = 0.0;  // an off-diagonal element that meets a zero pivot
-};
 
 struct AlsWork {
   ModeMatrix r;                             // right-hand sides

@@ -1,6 +1,7 @@
 #include "analyses/unfolding.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "common/colmajor.h"
@@ -10,6 +11,11 @@
 
 namespace mds {
 namespace {
+
+// Newton's steps shrink quadratically once they are this small against mu;
+// a step there that is no smaller than the last is the rounding of the
+// function, and the search has gone as far as the arithmetic allows.
+const double kClose = std::sqrt(std::numeric_limits<double>::epsilon());
 
 void rotate(PointsByDims& f, std::int32_t k, std::int32_t ndim, const DimsByDims& z, std::span<double> t) {
   ColumnMajor F(f, kUnfoldPoints);
@@ -113,12 +119,18 @@ void praxes(PointsByDims& f, std::int32_t k, std::int32_t ndim, UnfoldingWork& w
 
 void orthnv(PointsByDims& f, std::int32_t k, std::int32_t ndim, std::span<double> lambda, const NullAxis& null) {
   ColumnMajor F(f, kUnfoldPoints);
+  double largest = 0.0;
+  for (std::int32_t j = 1; j <= ndim; ++j) {
+    double s = 0.0;
+    for (std::int32_t l = 1; l <= k; ++l) s += F(l, j) * F(l, j);
+    if (std::isfinite(s)) largest = std::fmax(largest, s);
+  }
   std::int32_t j = 1;
   while (j <= ndim) {
     double s = 0.0;
     for (std::int32_t l = 1; l <= k; ++l) s += F(l, j) * F(l, j);
     element(lambda, j) = s;
-    if (std::fabs(s) < 1e-11) {
+    if (s <= 0.0 || s < kNullAxisRatio * largest) {
       putFree(kUnitScreen, {"Null vector"});
       putFree(kUnitEcho, {"Null vector"});
       null.end(null.stop);
@@ -157,11 +169,16 @@ double newtmu(double c, std::int32_t k, std::span<const double> lambda, std::spa
               double eps) {
   double mu = 1.99 * element(lambda, ndim);
   double fv = secfun(mu, c, k, lambda, w, ndim);
+  double last = std::numeric_limits<double>::infinity();
   for (int step = 0; step < kNewtonSteps; ++step) {
     const double old = mu;
     mu = mu - sdiv(fv, secder(mu, c, k, lambda, w, ndim));
     fv = secfun(mu, c, k, lambda, w, ndim);
-    if (std::fabs(fv) < eps || std::fabs(mu - old) < eps) break;
+    const double tolerance = eps * std::fmin(1.0, std::fabs(mu));
+    const double change = std::fabs(mu - old);
+    if (std::fabs(fv) < tolerance || change < tolerance) break;
+    if (change == 0.0 || (change >= last && change <= kClose * std::fabs(mu))) break;
+    last = change;
   }
   return mu;
 }

@@ -28,6 +28,10 @@ using RowsByColumns = std::array<double, static_cast<std::size_t>(kUnfoldPoints)
 using PointsByDims = std::array<double, static_cast<std::size_t>(kUnfoldPoints) * kUnfoldDims>;
 using DimsByDims = std::array<double, static_cast<std::size_t>(kUnfoldDims) * kUnfoldDims>;
 
+// An axis whose sum of squares falls this far below that of the largest
+// has collapsed.
+constexpr double kNullAxisRatio = 1e-11;
+
 // A Newton search for mu ends after this many steps however it stands.
 constexpr int kNewtonSteps = 1000;
 
@@ -52,12 +56,16 @@ struct NullAxis {
 void praxes(PointsByDims& f, std::int32_t k, std::int32_t ndim, UnfoldingWork& w);
 
 // Orders the axes of f by decreasing sum of squares, the sums into lambda.
-// An axis whose sum of squares is below 1e-11 ends the run.
+// An axis whose sum of squares is below 1e-11 of the largest ends the run.
 void orthnv(PointsByDims& f, std::int32_t k, std::int32_t ndim, std::span<double> lambda, const NullAxis& null);
 
 // The secular function, its derivative, and its root by Newton's method
 // from just below the pole at 2 lambda(ndim), the step and the point update
-// taking 0 for a division by zero.
+// taking 0 for a division by zero. The search ends once the function's
+// value or the step is below eps, or below eps times the size of a root
+// smaller than 1 (a root of small data is found to the same precision as
+// one of order 1), or once mu no longer changes: a step that is zero, or
+// close to the root no smaller than the one before.
 double secfun(double mu, double c, std::int32_t k, std::span<const double> lambda, std::span<const double> w,
               std::int32_t ndim);
 double secder(double mu, double c, std::int32_t k, std::span<const double> lambda, std::span<const double> w,

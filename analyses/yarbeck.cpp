@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "analyses/dismatrix.h"
+#include "common/binaryscale.h"
 #include "common/fixedtext.h"
 #include "common/random.h"
 #include "common/records.h"
@@ -34,6 +35,7 @@ constexpr int kStopNoVector = 3;
 constexpr int kStopTooMany = 4;
 constexpr int kStopSortCapacity = 5;
 constexpr int kStopTooFew = 6;
+constexpr int kStopOverflow = 7;
 
 constexpr DisReaderForm kReader{
     .capacityMessage = "(/,' Required level ',I3,' Space available for ',I3)",
@@ -127,10 +129,9 @@ Cycle onestp(Line& x, Line& xold, Fitted& f, std::int32_t n) {
   const double xn = static_cast<double>(n);
   for (std::int32_t i = 1; i <= n; ++i) x[idx(i)] = s[idx(i)] / xn;
   centre(x, n);
-  double ss = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) ss += (x[idx(i)] - xold[idx(i)]) * (x[idx(i)] - xold[idx(i)]);
+  const double step = rootSumOfSquares(count(n), [&](std::size_t i) { return x[i] - xold[i]; });
   f.standAt(x);
-  return {loss1d(x, f, n), std::sqrt(ss)};
+  return {loss1d(x, f, n), step};
 }
 
 // RANSTA: restart k always begins from the same points.
@@ -292,6 +293,12 @@ int main(int argc, char** argv) {
     if ((nr > 1 && k == 1) || (k > 1 && k % nrprt == 0))
       putBoth("(' Value  ',f9.3,'  after  ',i4,'  cycles')", {best, k});
     if (k == nr) break;
+  }
+  // The loss is a sum of squares: where it overflows, the true loss lies
+  // beyond the range, and which restart is best cannot be told.
+  if (!std::isfinite(best)) {
+    putBoth("(/,' The dissimilarities are too large to scale, the solution overflows')");
+    endrun(kStopOverflow);
   }
   if (nr > 1) putBoth("(/,' ',a,f8.4,/)", {"Minimal value is ", best});
 

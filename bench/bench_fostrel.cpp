@@ -9,11 +9,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "common/records.h"
 #include "scaling/nonmetric.h"
-#include "wholerun.h"
+#include "programs.h"
 
 namespace {
 
@@ -86,9 +87,17 @@ void FiveHundredCycles(benchmark::State& state) {
 BENCHMARK(FiveHundredCycles)->Arg(2)->Arg(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void StartUpAndFiles(benchmark::State& state) {
-  const std::string dir =
-      mdsbench::scratchFolder("fostrel", "capacity.dis", "data.dis\necho.txt\n\n2\n1\nout.vec\nout.she\n\n");
-  mdsbench::timeWholeRuns(state, kRecordedStartAndFilesSeconds, "fostrel", dir);
+  const std::string dir = mdsbench::scratchDir("fostrel");
+  mdsbench::writeFile(dir + "/data.dis",
+                      mdsbench::readFile(std::string(MDS_SOURCE_DIR) + "/tests/data/recorded/capacity.dis"));
+  double seconds = 0.0;
+  for (auto _ : state) {
+    const double run = mdsbench::run("fostrel", dir, "data.dis\necho.txt\n\n2\n1\nout.vec\nout.she\n\n");
+    state.SetIterationTime(run);
+    seconds += run;
+  }
+  state.counters["vs_recorded"] = seconds / static_cast<double>(state.iterations()) / kRecordedStartAndFilesSeconds;
+  std::system(("rm -rf " + dir).c_str());
 }
 
 BENCHMARK(StartUpAndFiles)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,8 +1,11 @@
 #include "common/eigen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
+#include "common/binaryscale.h"
 #include "common/colmajor.h"
 #include "common/records.h"
 
@@ -13,12 +16,33 @@ void reportFailure(const char* routine, std::int32_t ifail) {
   if (ifail != 0) putBoth("(' Error reported by ',A,' value is ',I1)", {routine, ifail});
 }
 
+// A matrix whose entries lie beyond these bounds is solved divided by a
+// power of two near its largest, and the eigenvalues multiplied back: the
+// squares of tdiag would overflow or vanish. The solver's steps scale with
+// the matrix, so within the bounds the division would change no bit, and
+// the vectors are the same either way.
+constexpr double kLargeEntry = 0x1p256;
+constexpr double kSmallEntry = 0x1p-256;
+
 void solve(std::span<const double> a, std::int32_t ia, std::int32_t n, std::span<double> d, std::span<double> z,
            std::int32_t iz, std::span<double> e, std::int32_t& ifail, double& eps, double tol, QlEps form) {
+  ColumnMajor A(a, ia);
+  double largest = 0.0;
+  for (std::int32_t j = 1; j <= n; ++j)
+    for (std::int32_t i = j; i <= n; ++i)
+      if (std::isfinite(A(i, j))) largest = std::max(largest, std::fabs(A(i, j)));
+  const double scale = largest > kLargeEntry || largest < kSmallEntry ? binaryScale(largest) : 1.0;
+  std::vector<double> scaled;
+  if (scale != 1.0) {
+    scaled.assign(a.begin(), a.end());
+    for (double& v : scaled) v /= scale;
+    a = scaled;
+  }
   tdiag(n, tol, a, d, e, z, ia, iz, ifail);
   reportFailure("TDIAG", ifail);
   lrvt(n, eps, d, e, z, iz, ifail, form);
   reportFailure("LRVT", ifail);
+  for (std::int32_t i = 0; i < n; ++i) d[static_cast<std::size_t>(i)] *= scale;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/eigen.h"
 #include "common/records.h"
 
 namespace mds {
@@ -16,6 +17,11 @@ constexpr std::int32_t kNotSemiDefinite = 2;
 std::ptrdiff_t diagonalAt(std::int32_t i) { return static_cast<std::ptrdiff_t>(i) * (i + 1) / 2; }
 
 }  // namespace
+
+InversionTolerances inversionTolerances() {
+  const double root = std::sqrt(machar().eps);
+  return {root, root};
+}
 
 std::int32_t cholpk(std::span<const double> a, std::int32_t n, std::span<double> u, std::span<double> diag,
                     std::int32_t& nulcnt, double& det, double toldg, double tolof) {

@@ -1,6 +1,7 @@
 #include "common/plotkit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/records.h"
 #include "common/safemath.h"
@@ -94,6 +95,10 @@ PlotBounds widened(const PlotBounds& b) {
   const float h = (b.xhi - b.xlo) / 10.0f;
   const float v = (b.yhi - b.ylo) / 10.0f;
   return {b.xlo - h, b.xhi + h, b.ylo - v, b.yhi + v};
+}
+
+bool finiteBounds(const PlotBounds& b) {
+  return std::isfinite(b.xlo) && std::isfinite(b.xhi) && std::isfinite(b.ylo) && std::isfinite(b.yhi);
 }
 
 char bounds(PlotBounds& b, bool ratioOnNo) {

@@ -41,6 +41,9 @@ char bounds(PlotBounds& b, bool ratioOnNo = false);
 // The bounds of a picture: each range widened by a tenth of its width on
 // both sides.
 PlotBounds widened(const PlotBounds& b);
+// Whether all four bounds are finite: values beyond the range of the
+// plotting record cannot be drawn.
+bool finiteBounds(const PlotBounds& b);
 
 // Colour names of the rows and columns rewritten as colour codes, "^^"
 // and two digits. Unknown and repeated names get free colours, each with a

@@ -26,6 +26,7 @@ namespace {
 constexpr int kStopDone = 0;
 constexpr int kStopNoFile = 1;
 constexpr int kStopNoAdaptor = 2;
+constexpr int kStopOverflow = 3;
 
 constexpr std::int32_t kAllSubjects = 999;
 constexpr int kSubjectList = 20;
@@ -110,17 +111,9 @@ void pointStar(float x, float y, const PixelScale& s) {
   platform::drline(s.px(x + rx), s.py(y - ry), s.px(x - rx), s.py(y + ry), colour);
 }
 
-// Draws the diagram of the pairs that subj selects, from unit 4's heading
-// on; for an ALS file, subj becomes the subject of the last pair record.
-void fitdgm(std::int32_t& subj) {
-  Heading heading;
-  get(kUnitIn, "(A80)", {heading});
-  if (subj != kAllSubjects) prefixSubject(heading, subj);
-  blksqz(heading);
-  std::int32_t nrec = 0, kind = 0;
-  getSheSize(kUnitIn, nrec, kind);
-  const std::int32_t pairs = pairRecords(nrec, kind);
-
+// The bounds of the picture of the pairs that subj selects, read from
+// unit 4's pair records on.
+PlotBounds pairBounds(std::int32_t kind, std::int32_t pairs, std::int32_t subj) {
   float xmin = 999.0f, ymin = 999.0f, xmax = 0.0f, ymax = 0.0f;
   for (std::int32_t r = 1; r <= pairs; ++r) {
     const Pair p = readPair(kind);
@@ -134,10 +127,39 @@ void fitdgm(std::int32_t& subj) {
       if (p.disparity > ymax) ymax = p.disparity;
     }
   }
-  PlotBounds& b = diagram.bounds;
-  b = widened({xmin, xmax, ymin, ymax});
+  PlotBounds b = widened({xmin, xmax, ymin, ymax});
   widenZeroRange(b.xlo, b.xhi);
   widenZeroRange(b.ylo, b.yhi);
+  return b;
+}
+
+// Values beyond the range of the plotting record end the run before a
+// picture is begun: the bounds of all pairs cover every picture's.
+void checkRange() {
+  Heading heading;
+  get(kUnitIn, "(A80)", {heading});
+  std::int32_t nrec = 0, kind = 0;
+  getSheSize(kUnitIn, nrec, kind);
+  const bool finite = finiteBounds(pairBounds(kind, pairRecords(nrec, kind), kAllSubjects));
+  rewindUnit(kUnitIn);
+  if (finite) return;
+  put(kUnitScreen, "(/,' The values are too large to plot, the diagram overflows')");
+  endnow(kStopOverflow);
+}
+
+// Draws the diagram of the pairs that subj selects, from unit 4's heading
+// on; for an ALS file, subj becomes the subject of the last pair record.
+void fitdgm(std::int32_t& subj) {
+  Heading heading;
+  get(kUnitIn, "(A80)", {heading});
+  if (subj != kAllSubjects) prefixSubject(heading, subj);
+  blksqz(heading);
+  std::int32_t nrec = 0, kind = 0;
+  getSheSize(kUnitIn, nrec, kind);
+  const std::int32_t pairs = pairRecords(nrec, kind);
+
+  PlotBounds& b = diagram.bounds;
+  b = pairBounds(kind, pairs, subj);
 
   const PlotLayout& l = diagram.layout;
   drawFrame(l, b, heading, "delta ij", kind == kKindAls ? "d hat" : "d & d hat");
@@ -202,6 +224,7 @@ int main(int argc, char** argv) {
   blksqz(heading);
   put(kUnitScreen, "(/,' Input file identified as',/,' ',A80,/)", {heading});
   rewindUnit(kUnitIn);
+  checkRange();
 
   pressReturnToPlot();
   const int adaptor = enterPlotting(endnow, kStopNoAdaptor);

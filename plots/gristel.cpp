@@ -4,6 +4,7 @@
 // drawn as the individuals' acronyms in their colours, and over them the
 // trajectory of every attribute. The user resets the plotting bounds
 // between pictures.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +18,7 @@
 #include "common/plotkit.h"
 #include "common/records.h"
 #include "common/runframe.h"
+#include "common/safemath.h"
 #include "common/vecfile.h"
 #include "plots/biplotdata.h"
 #include "plots/trajectories.h"
@@ -33,6 +35,7 @@ constexpr int kStopNoAdaptor = 3;
 constexpr int kStopTooLarge = 4;
 constexpr int kStopSort = 6;
 constexpr int kStopTooLittle = 7;
+constexpr int kStopOverflow = 8;
 
 constexpr DataReaderForm kReader{true, kStopTooLarge, kStopTooLittle, endrunQuiet};
 // The eigen driver: the order shown, the order of the values checked, the
@@ -69,6 +72,12 @@ void eigchk(std::int32_t n) {
       const double t = i == j ? 1.0 : 0.0;
       if (std::fabs(s - t) > kOrthonormal) putBoth("(/,' Not ortho normal !! ',2I3,1X,G16.9,/)", {i, j, s});
     }
+}
+
+// Coordinates or bounds beyond the range of the plotting record.
+[[noreturn]] void tooLargeToPlot() {
+  putBoth("(/,' The data are too large to plot, the solution overflows')");
+  endrunQuiet(kStopOverflow);
 }
 
 void noteStandardizing(Standardize which) {
@@ -123,6 +132,10 @@ int main(int argc, char** argv) {
   disall(data, dis, choice);
   const BiplotSolution solution{data, dis, eval, evec, choice};
   trajex(solution, dialogue);
+  const bool pointsFinite = std::all_of(rec.x.begin(), rec.x.begin() + data.n, [](float v) { return std::isfinite(v); }) &&
+                            std::all_of(rec.y.begin(), rec.y.begin() + data.n, [](float v) { return std::isfinite(v); });
+  if (!allFinite(eval.data(), ndim, 1, kBiplotRows) || !pointsFinite || !finiteBounds(widened(dialogue)))
+    tooLargeToPlot();
 
   const PlotPoints points{std::span<const float>(rec.x.data(), n), std::span<const float>(rec.y.data(), n),
                           std::span<const Label>(rec.acronyms.data(), n), std::span<const Label>(rec.codes.data(), n)};
@@ -130,6 +143,7 @@ int main(int argc, char** argv) {
     const char reply = bounds(dialogue);
     if (reply == 'S' || reply == 's') endrunQuiet(kStopDone);
     rec.bounds = widened(dialogue);
+    if (!finiteBounds(rec.bounds)) tooLargeToPlot();
     pictureCycle(rec.layout, endrunQuiet, kStopNoAdaptor, [&] {
       const char background = pltfrm(rec.layout, rec.bounds, rec.heading, points, true);
       trajpl(solution, std::span<const Label>(data.columnHalves.data(), m), rec.layout, rec.bounds, background);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/binaryscale.h"
 #include "common/random.h"
 #include "common/records.h"
 #include "common/runframe.h"
@@ -115,7 +116,7 @@ std::int32_t pointCategory(const Planes& pl, std::int32_t i, const double* x, st
   std::array<double, kMostCoordinates> u{};
   for (std::int32_t j = 0; j < pl.p; ++j)
     u[static_cast<std::size_t>(j)] = x[static_cast<std::size_t>(j) * stride] - centre[static_cast<std::size_t>(j)];
-  const double r = ssqrt(dot(u.data(), 1, u.data(), 1, pl.p));
+  const double r = rootSumOfSquares(static_cast<std::size_t>(pl.p), [&](std::size_t j) { return u[j]; });
   for (double& v : u) v = sdiv(v, r);
   std::array<double, kMostCategories> elev{};
   std::array<char, kMostCategories> signs{};

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/binaryscale.h"
 #include "common/records.h"
 #include "common/runframe.h"
 #include "common/safemath.h"
@@ -53,6 +54,9 @@ std::int32_t eiglst(const EigenSystem& e, std::span<double> list, int stopNone) 
     put(unit, "(' ',A)", {"Real positive eigen values "});
   }
   std::int32_t npos = 0;
+  // After a failure of the solver (a status above 0) no vector was formed,
+  // so no eigenvalue is listed: the run ends with the message and the stop
+  // of an empty list.
   if (e.ierr == 0)
     for (std::int32_t i = 1; i <= e.order; ++i)
       if (e.wr[index(i)] > kZero && std::fabs(e.wi[index(i)]) < kZero) list[index(++npos)] = e.wr[index(i)];
@@ -90,30 +94,65 @@ void eigpik(EigenSystem& e, std::span<double> vec) {
   unitv(vec, e.order);
 }
 
-void attwgt(const ScoreMatrices& s, std::int32_t n, std::int32_t m, std::span<const double> v, std::span<double> w) {
-  for (std::int32_t a = 1; a <= m; ++a) {
-    double sum = 0.0;
-    for (std::int32_t i = 1; i <= n; ++i) sum += s.c(a, i) * v[index(i)];
-    w[index(a)] = sum;
+bool finiteSolution(const EigenSystem& e) {
+  if (!allFinite(e.wr.data(), e.order, 1, kEigenOrder) || !allFinite(e.wi.data(), e.order, 1, kEigenOrder))
+    return false;
+  return e.ierr != 0 || allFinite(e.z.data(), e.order, e.order, kEigenOrder);
+}
+
+namespace {
+
+// out(1..rows) := the product of the matrix and in(1..inner), scaled to
+// unit length. Where a sum overflows, the matrix is taken divided by a
+// power of two, which leaves the direction as it is.
+void unitProduct(const ColumnMatrix& x, std::int32_t rows, std::int32_t inner, std::span<const double> in,
+                 std::span<double> out) {
+  auto product = [&](double scale) {
+    bool finite = true;
+    for (std::int32_t r = 1; r <= rows; ++r) {
+      double sum = 0.0;
+      for (std::int32_t k = 1; k <= inner; ++k) sum += x(r, k) / scale * in[index(k)];
+      out[index(r)] = sum;
+      finite = finite && std::isfinite(sum);
+    }
+    return finite;
+  };
+  if (!product(1.0)) {
+    double largest = 0.0;
+    for (std::int32_t k = 1; k <= inner; ++k)
+      largest = std::max(largest, largestMagnitude(x.column(k), static_cast<std::size_t>(rows)));
+    product(binaryScale(largest));
   }
-  unitv(w, m);
+  unitv(out, rows);
+}
+
+}  // namespace
+
+void attwgt(const ScoreMatrices& s, std::int32_t n, std::int32_t m, std::span<const double> v, std::span<double> w) {
+  unitProduct(s.c, m, n, v, w);
 }
 
 void indwgt(const ScoreMatrices& s, std::int32_t n, std::int32_t m, std::span<const double> w, std::span<double> v) {
-  for (std::int32_t i = 1; i <= n; ++i) {
-    double sum = 0.0;
-    for (std::int32_t k = 1; k <= m; ++k) sum += s.a(i, k) * w[index(k)];
-    v[index(i)] = sum;
-  }
-  unitv(v, n);
+  unitProduct(s.a, n, m, w, v);
 }
 
 void unitv(std::span<double> vec, std::int32_t n) {
-  double s = 0.0;
-  for (std::int32_t i = 1; i <= n; ++i) s += vec[index(i)] * vec[index(i)];
+  auto length = [&](double scale) {
+    double s = 0.0;
+    for (std::int32_t i = 1; i <= n; ++i) s += vec[index(i)] / scale * (vec[index(i)] / scale);
+    return s;
+  };
+  // Where the sum of squares overflows or vanishes, the vector is first
+  // divided by a power of two.
+  double scale = 1.0;
+  double s = length(scale);
+  if (!std::isnormal(s)) {
+    scale = binaryScale(largestMagnitude(vec.data(), static_cast<std::size_t>(std::max(n, 0))));
+    s = length(scale);
+  }
   s = std::sqrt(s);
   if (vec[0] < 0.0) s = -s;
-  for (std::int32_t i = 1; i <= n; ++i) vec[index(i)] = sdiv(vec[index(i)], s);
+  for (std::int32_t i = 1; i <= n; ++i) vec[index(i)] = sdiv(vec[index(i)] / scale, s);
 }
 
 void weight(std::span<const Label> acronyms, std::span<const Label> halves, std::span<const double> w, std::int32_t n,

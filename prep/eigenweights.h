@@ -35,6 +35,11 @@ void crossn(const ScoreMatrices& s, std::int32_t n, std::int32_t m, EigenSystem&
 // RG on the product: all eigenvalues and eigenvectors.
 void solveProduct(EigenSystem& e);
 
+// Whether the eigenvalues and, after a solution, the vectors are finite:
+// the solver scales the product, so a value that is not lies beyond the
+// range.
+bool finiteSolution(const EigenSystem& e);
+
 // EIGLST: the real positive eigenvalues, largest first, into list, shown on
 // the screen and the echo file; returns their number. None ends the run
 // with the stop number. After a failure of the solver no vector was formed,
@@ -47,7 +52,8 @@ void eigsrt(std::span<double> list, std::int32_t npos);
 // more often than eiglst counted.
 void eigpik(EigenSystem& e, std::span<double> vec);
 
-// ATTWGT: W := C V. INDWGT: V := A W. Both scaled by unitv.
+// ATTWGT: W := C V. INDWGT: V := A W. Both scaled by unitv, and formed
+// of the scores divided by a power of two where a sum would overflow.
 void attwgt(const ScoreMatrices& s, std::int32_t n, std::int32_t m, std::span<const double> v, std::span<double> w);
 void indwgt(const ScoreMatrices& s, std::int32_t n, std::int32_t m, std::span<const double> w, std::span<double> v);
 // UNITV: vec(1..n) to unit length with a first element not negative; a

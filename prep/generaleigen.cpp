@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include "common/binaryscale.h"
 #include "common/colmajor.h"
 
 namespace mds {
@@ -529,6 +530,21 @@ void rg(std::int32_t nm, std::int32_t n, std::span<double> a, std::span<double> 
         ierr = n;
         return;
       }
+  // Entries beyond these bounds are divided by a power of two near the
+  // largest before the solution, and the eigenvalues multiplied back: the
+  // solver's squares of the entries would overflow or vanish. Its steps
+  // scale with the matrix, so within the bounds a division would change
+  // no bit of the results, and the vectors are the same either way.
+  constexpr double kLargeEntry = 0x1p256;
+  constexpr double kSmallEntry = 0x1p-256;
+  double largest = 0.0;
+  for (std::int32_t j = 1; j <= n; ++j)
+    for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(A(i, j)));
+  const double scale = largest > kLargeEntry || largest < kSmallEntry ? binaryScale(largest) : 1.0;
+  if (scale != 1.0)
+    for (std::int32_t j = 1; j <= n; ++j)
+      for (std::int32_t i = 1; i <= n; ++i) A(i, j) /= scale;
+
   std::int32_t low = 0;
   std::int32_t igh = 0;
   Mat Z(z, nm);
@@ -536,6 +552,10 @@ void rg(std::int32_t nm, std::int32_t n, std::span<double> a, std::span<double> 
   elmhes(n, low, igh, A, Vec<std::int32_t>(iv1));
   eltran(n, low, igh, A, Vec<std::int32_t>(iv1), Z);
   hqr2(n, low, igh, A, Vec<double>(wr), Vec<double>(wi), Z, ierr);
+  for (std::int32_t i = 0; i < n; ++i) {
+    wr[static_cast<std::size_t>(i)] *= scale;
+    wi[static_cast<std::size_t>(i)] *= scale;
+  }
   if (ierr != 0) return;
   balbak(n, low, igh, Vec<double>(fv1), n, Z);
 }

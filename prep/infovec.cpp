@@ -76,6 +76,8 @@ void rdvec(InfoVector& iv, const InfoForm& form) {
     putBoth("(/,' Too little data input')");
     endrun(form.stopTooLittle);
   }
+  // A row of more than 25 values goes on over continuation records of 8
+  // blank columns and 25 values each, as the VEC writers lay it out.
   std::string_view layout = fullRowLayout(iv.m);
   const std::size_t m = static_cast<std::size_t>(iv.m);
   const std::size_t ld = static_cast<std::size_t>(iv.nmax);

@@ -52,8 +52,15 @@ constexpr double kImaginary = -999.0;
 double dist2(const DataView& v, std::int32_t i, std::int32_t j);
 // kImaginary when the weighted sum of squares is negative.
 double wdist(const DataView& v, std::int32_t i, std::int32_t j, std::span<const double> weights);
-// `inverse`: the inverse covariance matrix in packed storage.
-double covdst(const DataView& v, std::int32_t i, std::int32_t j, std::span<const double> inverse);
+// The Mahalanobis distances of row i to the `count` rows j, j + 1, ...
+// (count at most kMahalanobisLanes) into `out`. `inverse`: the inverse
+// covariance matrix in full, m x m row by row; `diff` is work for
+// m x kMahalanobisLanes values. Each distance sums its terms
+// (a_p - b_p) c_pq (a_q - b_q) p by p and q by q; the rows are taken
+// together only to keep the arithmetic busy.
+constexpr std::int32_t kMahalanobisLanes = 16;
+void covdst(const DataView& v, std::int32_t i, std::int32_t j, std::int32_t count, std::span<const double> inverse,
+            std::span<double> diff, std::span<double> out);
 double citybk(const DataView& v, std::int32_t i, std::int32_t j);
 double powdst(const DataView& v, std::int32_t i, std::int32_t j, double lambda);
 double canber(const DataView& v, std::int32_t i, std::int32_t j);
@@ -67,6 +74,8 @@ double dist3(const DataView& v, std::int32_t i, std::int32_t j, std::int32_t l);
 inline std::size_t packed(std::int32_t p, std::int32_t q) {
   return static_cast<std::size_t>(p) * static_cast<std::size_t>(p - 1) / 2 + static_cast<std::size_t>(q - 1);
 }
+// The symmetric matrix of order m held packed, in full row by row.
+void unpack(std::span<const double> packed, std::int32_t m, std::span<double> full);
 // The covariance matrix of the m columns over the n rows, packed; `c` holds
 // at least m(m + 1)/2 values.
 void covariance(const DataView& v, std::span<double> c);

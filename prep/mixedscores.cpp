@@ -96,7 +96,9 @@ bool MixedScores::attscr(double& s, std::int32_t ka, std::int32_t kb, std::int32
   if (c == 0) return powchk(s, std::fabs(iv_.x(i, ka) - iv_.x(i, kb)), e_.alpha[0]);
   if (c == 1) {
     // How many individuals agree with i on one attribute and not on the
-    // other.
+    // other. The proportion is raised to ALPHA(2) through the guarded
+    // power, as the other two classes are raised to theirs, so the
+    // exponent asked for this class takes effect.
     std::int32_t na = 0, nb = 0, nab = 0;
     for (std::int32_t k = 1; k <= iv_.n; ++k) {
       const bool a = std::fabs(iv_.x(k, ka) - iv_.x(i, ka)) < kSame;
@@ -108,7 +110,9 @@ bool MixedScores::attscr(double& s, std::int32_t ka, std::int32_t kb, std::int32
     return powchk(s, static_cast<double>(na + nb - 2 * nab) / (2.0 * iv_.n), e_.alpha[1]);
   }
   // The mean of the quantitative attribute over the individuals in i's
-  // class of the other, against i's own value of it.
+  // class of the other, against i's own value of that quantitative
+  // attribute, X(i, t): a value on the mean's own scale, as the class 1
+  // score compares two values of individual i.
   const std::int32_t cat = quantitative(ta) ? kb : ka;
   const std::int32_t qty = quantitative(ta) ? ka : kb;
   double sum = 0.0;

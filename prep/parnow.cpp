@@ -32,6 +32,7 @@ constexpr int kStopNegative = 6;
 constexpr int kStopReopen = 7;
 constexpr int kStopObjects = 8;
 constexpr int kStopInversion = 9;
+// 10: a dissimilarity beyond the range, kStopMeasureOverflow of writeMeasure.
 
 constexpr std::int32_t kMaxFiles = 10;
 // The rows, or the columns when the data are transposed.

@@ -5,6 +5,7 @@
 // dissimilarities of each kind is written for each eigenvalue chosen.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -33,6 +34,7 @@ constexpr int kStopBounds = 7;
 constexpr int kStopNegative = 9;
 constexpr int kStopSort = 11;
 constexpr int kStopTooLittle = 12;
+constexpr int kStopOverflow = 13;
 
 constexpr std::int32_t kMaxIndividuals = 200;
 constexpr std::int32_t kMaxAttributes = 50;
@@ -63,6 +65,11 @@ struct Work {
   endrun(kStopExponent);
 }
 
+[[noreturn]] void overflow() {
+  putBoth("(/,' The scores are too large to weight, the solution overflows')");
+  endrun(kStopOverflow);
+}
+
 void blankLine() {
   for (int unit : {kUnitScreen, kUnitEcho}) putFree(unit, {" "});
 }
@@ -88,6 +95,7 @@ std::int32_t eigenStep(Work& r) {
   else
     crossn(r.scores, r.iv.n, r.iv.m, r.eigen);
   solveProduct(r.eigen);
+  if (!finiteSolution(r.eigen)) overflow();
   if (r.eigen.ierr != 0) {
     putBoth("(/,' ',I3,' Error return from eigen routine',/)", {r.eigen.ierr});
     if (byAttributes(r.iv)) putBoth("(//,'  This matrix may cause problems, refer it to Tavi Quillon' //)");
@@ -125,7 +133,9 @@ void disopn() {
 }
 
 // Columns 1 to 61 of the data heading, then the tag; when more than one
-// eigenvalue is used, the number of the one in column 65 (and 66 from 10 on).
+// eigenvalue is used, the number of the one in column 65; from the 10th
+// on, its tens in column 65 and its units in column 66, a blank of the
+// tag otherwise.
 Str<80> disHeading(const Str<80>& heading, std::string_view tag, std::int32_t l, std::int32_t k) {
   Str<80> h = heading.sub(1, 61);
   h.setSub(62, 70, tag);
@@ -141,6 +151,7 @@ Str<80> disHeading(const Str<80>& heading, std::string_view tag, std::int32_t l,
 }
 
 void writeValue(std::int32_t i, std::int32_t j, double d) {
+  if (!std::isfinite(d)) overflow();
   if (d < 0.0) {
     for (int unit : {kUnitScreen, kUnitEcho}) putFree(unit, {"Negative!! ", i, j, d});
     endrun(kStopNegative);

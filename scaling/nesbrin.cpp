@@ -24,6 +24,7 @@ enum Stop : int {
   kTooManyObjects = 5,
   kTooManyDimensions = 6,
   kNothingToScale = 7,
+  kOverflow = 8,
 };
 
 }  // namespace
@@ -57,6 +58,10 @@ int main(int argc, char** argv) {
   FitData fit{data.n, start.ndim, data.npair, data.base, data.delta, data.code, x};
   FitWork work(kCapacity);
   SammonResult result = wlsfit(fit, work, {.tolerance = kTolerance}, ncyc, start.carried, start.step);
+  if (!finiteFit(result, x, data.n, start.ndim, dmax)) {
+    putBoth("(/,' The criterion is too large to scale, the solution overflows')");
+    endrun(kOverflow);
+  }
   putBoth("(/,' Value ',F10.4,' after ',I3,' cycles')", {result.value, result.ictot});
 
   needOutput(kUnitOut, vecName, "Output of the final configuration [.VEC]", kNoConfiguration);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "common/binaryscale.h"
 #include "common/records.h"
 #include "common/safemath.h"
 
@@ -16,6 +17,8 @@ constexpr double kDistanceFloor = 1e-6;  // under the root
 constexpr double kMergeTolerance = 1e-11;
 // Straight insertion gives way to QSORTI after this many moves per position.
 constexpr std::size_t kInsertionMoves = 8;
+// Coordinates beyond this could overflow the sum of squares of NORMCF.
+constexpr double kLargeCoordinate = 0x1p500;
 
 double sumOfProducts(const PointMatrix& a, const PointMatrix& b, int n, int ndim) {
   double s = 0.0;
@@ -73,6 +76,19 @@ void sortBlock(std::span<double> d, std::span<std::int32_t> code, int first, int
 
 void normcf(PointMatrix& x, int n, int ndim) {
   if (n < 1) return;
+  // Large coordinates are first divided by a power of two, which leaves the
+  // normalised configuration as it is without overflow: the same start
+  // written in other units gives the same run.
+  double largest = 0.0;
+  for (int m = 0; m < ndim; ++m)
+    largest = std::max(largest, largestMagnitude(x.column(m), static_cast<std::size_t>(n)));
+  if (largest > kLargeCoordinate) {
+    const double scale = binaryScale(largest);
+    for (int m = 0; m < ndim; ++m) {
+      double* c = x.column(m);
+      for (int i = 0; i < n; ++i) c[i] /= scale;
+    }
+  }
   for (int m = 0; m < ndim; ++m) {
     double* c = x.column(m);
     double sum = 0.0;

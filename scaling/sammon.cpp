@@ -111,6 +111,14 @@ SammonResult wlsfit(FitData& fit, FitWork& work, const SammonForm& form, int ncy
   return r;
 }
 
+bool finiteFit(const SammonResult& r, const PointMatrix& x, int n, int ndim, double dmax) {
+  if (!std::isfinite(r.value)) return false;
+  for (int m = 0; m < ndim; ++m)
+    for (int i = 0; i < n; ++i)
+      if (!std::isfinite(x(i, m) * dmax)) return false;
+  return true;
+}
+
 void wrvecl(const Dissimilarities& data, int ndim, PointMatrix& x, std::int32_t ictot, double step, double dmax) {
   for (int m = 0; m < ndim; ++m) {
     double* c = x.column(m);

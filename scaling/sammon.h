@@ -48,6 +48,10 @@ struct SammonResult {
 // and the echo file; work.stress keeps the history of the criterion.
 SammonResult wlsfit(FitData& fit, FitWork& work, const SammonForm& form, int ncyc, int carried, double step);
 
+// Whether the criterion and every coordinate, multiplied back by the
+// largest dissimilarity, are finite.
+bool finiteFit(const SammonResult& r, const PointMatrix& x, int n, int ndim, double dmax);
+
 // WRVECL: the configuration multiplied back by the largest dissimilarity,
 // in place, and written to unit 8 with the least squares tag.
 void wrvecl(const Dissimilarities& data, int ndim, PointMatrix& x, std::int32_t ictot, double step, double dmax);

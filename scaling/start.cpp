@@ -1,7 +1,9 @@
 #include "scaling/start.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "common/binaryscale.h"
 #include "common/random.h"
 #include "common/records.h"
 #include "common/safemath.h"
@@ -43,6 +45,28 @@ void randomStart(PointMatrix& x, std::int32_t n, int ndim, Start& s) {
     for (int m = 0; m < ndim; ++m) x(i, m) = uniran();
 }
 
+// The sum of squares about the mean of one column, s2 - s1 s1 / n, within
+// the tolerance. Where the sums overflow it is formed of the differences
+// from the first point, divided by a power of two, and compared with the
+// tolerance in those units: points that are the same give 0 exactly.
+bool identicalPoints(const double* column, std::int32_t n, double tolerance) {
+  auto spread = [&](double origin, double scale) {
+    double s1 = 0.0, s2 = 0.0;
+    for (std::int32_t i = 0; i < n; ++i) {
+      const double v = (column[i] - origin) / scale;
+      s1 += v;
+      s2 += v * v;
+    }
+    return s2 - s1 * s1 / n;
+  };
+  const double plain = spread(0.0, 1.0);
+  if (std::isfinite(plain)) return plain <= tolerance;
+  double largest = 0.0;
+  for (std::int32_t i = 0; i < n; ++i) largest = std::max(largest, std::fabs(column[i] - column[0]));
+  const double scale = binaryScale(largest);
+  return spread(column[0], scale) <= tolerance / scale / scale;
+}
+
 // The configuration of the start file on unit 3; false when the file
 // gives none.
 bool fromFile(PointMatrix& x, std::int32_t n, std::span<const Str<4>> acronyms, const Str<80>& heading,
@@ -79,17 +103,11 @@ bool fromFile(PointMatrix& x, std::int32_t n, std::span<const Str<4>> acronyms, 
     for (int i = 0; i < n; ++i)
       for (int m = std::max(ndim0, 0); m < s.ndim; ++m) x(i, m) = uniran();
 
-  for (int m = 0; m < s.ndim; ++m) {
-    double s1 = 0.0, s2 = 0.0;
-    for (int i = 0; i < n; ++i) {
-      s1 += x(i, m);
-      s2 += x(i, m) * x(i, m);
-    }
-    if (s2 - s1 * s1 / n <= form.tolerance) {
+  for (int m = 0; m < s.ndim; ++m)
+    if (identicalPoints(x.column(m), n, form.tolerance)) {
       put(kUnitScreen, "(/,' A starting vector of identical points is unacceptable',/)");
       return false;
     }
-  }
   return true;
 }
 

@@ -33,6 +33,19 @@ inline std::string g169(double v) {
   return buf;
 }
 
+// A number as the suite writes it: the exponent form with three exponent
+// digits has no letter, the sign following the mantissa (0.12346+201).
+inline double fieldValue(const std::string& field) {
+  std::string t;
+  for (char c : field)
+    if (c != ' ') t += c;
+  const std::size_t sign = t.find_first_of("+-", 1);
+  if (sign != std::string::npos && t.find_first_of("EeDd") == std::string::npos) t.insert(sign, "E");
+  for (char& c : t)
+    if (c == 'D' || c == 'd') c = 'E';
+  return std::strtod(t.c_str(), nullptr);
+}
+
 // A fresh folder that holds the file of tests/data under the name given.
 inline std::string dataCopyDir(const std::string& tag, const std::string& file, const std::string& name = "DATA.VEC") {
   std::string dir = freshDir(tag);
@@ -94,7 +107,7 @@ inline VecRecords readVecRecords(const std::string& text) {
   for (std::size_t r = 2; r < l.size(); ++r) {
     v.labels.push_back(l[r].substr(0, 8));
     std::vector<double> row;
-    for (std::size_t c = 8; c + 12 <= l[r].size(); c += 12) row.push_back(std::stod(l[r].substr(c, 12)));
+    for (std::size_t c = 8; c + 12 <= l[r].size(); c += 12) row.push_back(fieldValue(l[r].substr(c, 12)));
     v.rows.push_back(row);
   }
   return v;
@@ -119,7 +132,7 @@ inline DisFile readDisFile(const std::string& path, std::size_t valueCount) {
   d.size = r[1];
   for (std::size_t k = 0; k < valueCount; ++k) {
     EXPECT_EQ(r[2 + k].size(), 16u) << r[2 + k];
-    d.values.push_back(std::strtod(r[2 + k].c_str(), nullptr));
+    d.values.push_back(fieldValue(r[2 + k]));
   }
   d.labels.assign(r.begin() + 2 + static_cast<std::ptrdiff_t>(valueCount), r.end());
   return d;

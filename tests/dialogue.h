@@ -59,6 +59,23 @@ inline std::string onFile(const std::vector<std::string>& records) {
   return s;
 }
 
+// The text with every number, and the blanks around it, taken out: the
+// messages of runs whose figures differ.
+inline std::string withoutNumbers(const std::string& text) {
+  std::string w;
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (digit(c) || c == '.' || c == '+' || c == '-' || ((c == 'E' || c == 'D') && i > 0 && digit(text[i - 1]))) {
+      while (!w.empty() && w.back() == ' ') w.pop_back();
+      if (w.empty() || w.back() != '#') w += '#';
+    } else if (c != ' ' || w.empty() || w.back() != '#') {
+      w += c;
+    }
+  }
+  return w;
+}
+
 // A run that an answer ends: the answers (the return of the closing pause
 // is added), the stop, and the message just before the closing lines.
 struct StopCase {

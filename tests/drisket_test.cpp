@@ -2,11 +2,13 @@
 // screen, the echo file, the two VEC files and the exit status checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "datafiles.h"
@@ -257,6 +259,116 @@ TEST(Drisket, OneGoodEigenvalueGivesOneDimension) {
   expectSameDistances(s.y.rows, columns, 1e-3, "columns");
   // One axis is turned by nothing: the solver is not asked.
   EXPECT_EQ(s.echo.find("Error reported"), std::string::npos);
+}
+
+// The start's eigenvalues, the axes and the root of each point's equation
+// are judged against their own scale: the same data in units of 1e-3, 1
+// and 1e3, with the same answers, give the same messages, the same stop
+// and the same configurations in the unit of the data. (The start is in
+// the square of the unit, so the cycles take their own ways there.)
+TEST(Drisket, TheSameSolutionInAnyUnit) {
+  const Points rows = {{0, 0}, {3, 1}, {-2, 2}, {1, -3}, {4, 4}, {-3, -1}, {2, -1}, {-1, 3}, {2.5, -2.5}};
+  const Points columns = {{1, 1}, {-1, 3}, {3, -2}, {-2, -2}, {0, 4}, {2, 0.5}};
+  struct Case {
+    const char* what;
+    Points d;
+    const char* answers;
+    const char* message;  // in the echo file, or empty
+  } cases[] = {
+      {"two dimensions", crossDistances(rows, columns), "2\n1e-20\n3000\n", ""},
+      {"a dimension more than the points fill", crossDistances(rows, columns), "3\n1e-20\n3000\n",
+       " \r\n Negative eigen value located in first 2\r\n \r\n"},
+      {"points on a line", crossDistances({{0.0}, {1.0}, {3.0}, {7.0}, {4.0}}, {{2.0}, {5.0}, {-1.0}}),
+       "2\n1e-20\n3000\n", " \r\n Negative eigen value located in first 1\r\n \r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session base;
+    for (double unit : {1.0, 1e-3, 1e3}) {
+      SCOPED_TRACE(unit);
+      Points d = c.d;
+      for (auto& row : d)
+        for (double& v : row) v *= unit;
+      Session s = drisket(unfFile("Units", d, {}), kFiles + c.answers + "\n");
+      ASSERT_EQ(s.run.status, 0) << s.run.screen;
+      EXPECT_EQ(s.echo.find("Null vector"), std::string::npos);
+      if (*c.message) {
+        EXPECT_NE(s.echo.find(c.message), std::string::npos) << s.echo;
+      } else {
+        EXPECT_EQ(s.echo.find("Negative eigen value"), std::string::npos) << s.echo;
+      }
+      if (unit == 1.0) {
+        base = s;
+        continue;
+      }
+      auto messages = [](const std::string& echo) {
+        std::string m;
+        for (const std::string& line : mdstest::lines(echo))
+          if (line.find(" After ") != 0) m += mdstest::withoutNumbers(line) + "\n";
+        return m;
+      };
+      EXPECT_EQ(messages(s.echo), messages(base.echo));
+      // The configurations up to a turn or a reflection, which the eigen
+      // vectors of the start leave open: the distances within each set and
+      // between them.
+      EXPECT_EQ(s.x.size, base.x.size);
+      EXPECT_EQ(s.y.size, base.y.size);
+      auto inUnit = [unit](Points p) {
+        for (auto& point : p)
+          for (double& v : point) v /= unit;
+        return p;
+      };
+      const Points x = inUnit(s.x.rows), y = inUnit(s.y.rows);
+      expectSameDistances(x, base.x.rows, 2e-4, "rows");
+      expectSameDistances(y, base.y.rows, 2e-4, "columns");
+      const Points between = crossDistances(x, y), was = crossDistances(base.x.rows, base.y.rows);
+      for (std::size_t i = 0; i < between.size(); ++i)
+        for (std::size_t j = 0; j < between[i].size(); ++j) EXPECT_NEAR(between[i][j], was[i][j], 2e-4);
+    }
+  }
+}
+
+// Dissimilarities of the size of proportions: with the default criterion
+// the start keeps its two dimensions, every point is placed and both
+// configurations are saved; with the criterion in their unit the points
+// are recovered.
+TEST(Drisket, Proportions) {
+  const Points rows = {{0, 0}, {3, 1}, {-2, 2}, {1, -3}, {4, 4}, {-3, -1}, {2, -1}, {-1, 3}, {2.5, -2.5}};
+  const Points columns = {{1, 1}, {-1, 3}, {3, -2}, {-2, -2}, {0, 4}, {2, 0.5}};
+  Points d = crossDistances(rows, columns);
+  for (auto& row : d)
+    for (double& v : row) v *= 0.01;
+  for (const char* criterion : {"0", "1e-10"}) {
+    SCOPED_TRACE(criterion);
+    Session s = drisket(unfFile("Proportions", d, {}), kFiles + "2\n" + criterion + "\n0\n\n");
+    ASSERT_EQ(s.run.status, 0) << s.run.screen;
+    EXPECT_EQ(s.echo.find("Negative eigen value"), std::string::npos) << s.echo;
+    ASSERT_EQ(s.x.rows.size(), 9u);
+    ASSERT_EQ(s.y.rows.size(), 6u);
+    if (std::string(criterion) == "0") continue;
+    Points x = s.x.rows, y = s.y.rows;
+    for (auto* set : {&x, &y})
+      for (auto& p : *set)
+        for (double& v : p) v *= 100.0;
+    expectSameDistances(x, rows, 1e-2, "rows");
+    expectSameDistances(y, columns, 1e-2, "columns");
+  }
+}
+
+// The files of two runs on noisy data, byte for byte as they were written
+// when the root search was made relative (tests/data/speed_fixtures.py):
+// a criterion that floating point cannot meet, and the default one.
+TEST(Drisket, TheFilesOfTheFixtureStayTheSame) {
+  for (const char* run : {"fine", "default"}) {
+    SCOPED_TRACE(run);
+    const std::string answers = std::string(run) == "fine" ? "4\n1e-30\n40\n" : "4\n0\n0\n";
+    Session s = drisket(readFile(mdstest::dataFile("drisket-fixture.unf")), kFiles + answers + "\n");
+    ASSERT_EQ(s.run.status, 0) << s.run.screen;
+    const std::string stem = mdstest::dataFile(std::string("drisket-fixture-") + run);
+    EXPECT_EQ(s.echo, readFile(stem + ".lst"));
+    EXPECT_EQ(s.xText, readFile(stem + "-x.vec"));
+    EXPECT_EQ(s.yText, readFile(stem + "-y.vec"));
+  }
 }
 
 TEST(Drisket, TenDimensionsOverflowTheOneCharacterFields) {

@@ -189,6 +189,22 @@ TEST(Symeig, SolvesTheTableOfMatrices) {
   }
 }
 
+// Matrices in units beyond the squares' range, against LAPACK: entries of
+// 1e200 and 1e300 whose squares overflow, and of 1e-200 whose squares
+// vanish.
+TEST(Symeig, MatricesAtTheEndsOfTheRange) {
+  for (double f : {1e200, 1e300, 1e-200}) {
+    for (Problem p : {randomSymmetric("random, order 9", 9, 9, 11),
+                      withEigenvalues("indefinite", {4.0, 1.5, -0.5, -3.0, 2.0, -7.0}, 12)}) {
+      for (double& v : p.a) v *= f;
+      p.what += " in units of " + std::to_string(std::log10(f));
+      Solution s = solveWithSymeig(p);
+      EXPECT_EQ(s.ifail, 0) << p.what;
+      checkSolution(p, s, 1e-12);
+    }
+  }
+}
+
 TEST(Symeig, DiagonalMatrixGivesItsDiagonalAndUnitVectors) {
   Problem p = blank("diagonal", 4, 4);
   const double diag[] = {1.0, -2.0, 5.0, 1.0};

@@ -140,70 +140,80 @@ double normOf(const Problem& p) {
   return s;
 }
 
-TEST(GeneralEigen, ValuesAgreeWithLapack) {
-  for (const Problem& p : problems()) {
-    Solution s = solve(p);
-    ASSERT_EQ(s.ierr, 0) << p.what;
-    std::vector<Complex> got;
-    for (int k = 0; k < p.n; ++k)
-      got.emplace_back(s.wr[static_cast<std::size_t>(k)], s.wi[static_cast<std::size_t>(k)]);
-    std::vector<Complex> want = lapackValues(p);
-    // Matched one by one, each to the nearest value not yet taken.
-    const double tol = 1e-9 * std::max(1.0, normOf(p));
-    std::vector<bool> taken(want.size(), false);
-    for (Complex g : got) {
-      std::size_t best = want.size();
-      for (std::size_t k = 0; k < want.size(); ++k)
-        if (!taken[k] && (best == want.size() || std::abs(want[k] - g) < std::abs(want[best] - g))) best = k;
-      ASSERT_LT(best, want.size()) << p.what;
-      taken[best] = true;
-      // A defective value is found to the square root of the precision.
-      EXPECT_LT(std::abs(want[best] - g), p.what == "Jordan block" ? 1e-7 : tol) << p.what << ": " << g;
-    }
-    // A complex pair: consecutive, the positive imaginary part first.
-    for (int k = 0; k < p.n; ++k) {
-      double im = s.wi[static_cast<std::size_t>(k)];
-      if (im > 0.0) {
-        ASSERT_LT(k + 1, p.n) << p.what;
-        EXPECT_EQ(s.wr[static_cast<std::size_t>(k + 1)], s.wr[static_cast<std::size_t>(k)]) << p.what;
-        EXPECT_EQ(s.wi[static_cast<std::size_t>(k + 1)], -im) << p.what;
-        ++k;
-      } else {
-        EXPECT_EQ(im, 0.0) << p.what << " value " << k + 1;
-      }
+// The eigenvalues against LAPACK's, matched one by one, each to the nearest
+// value not yet taken, within a tolerance relative to the norm of the
+// matrix in its units `unit` (at least 1 of them); and a complex pair
+// stored consecutively, the positive imaginary part first.
+void expectValues(const Problem& p, const Solution& s, double unit = 1.0) {
+  std::vector<Complex> got;
+  for (int k = 0; k < p.n; ++k) got.emplace_back(s.wr[static_cast<std::size_t>(k)], s.wi[static_cast<std::size_t>(k)]);
+  std::vector<Complex> want = lapackValues(p);
+  const double tol = 1e-9 * std::max(1.0, normOf(p) / unit) * unit;
+  std::vector<bool> taken(want.size(), false);
+  for (Complex g : got) {
+    std::size_t best = want.size();
+    for (std::size_t k = 0; k < want.size(); ++k)
+      if (!taken[k] && (best == want.size() || std::abs(want[k] - g) < std::abs(want[best] - g))) best = k;
+    ASSERT_LT(best, want.size()) << p.what;
+    taken[best] = true;
+    // A defective value is found to the square root of the precision.
+    EXPECT_LT(std::abs(want[best] - g), p.what == "Jordan block" ? 1e-7 * unit : tol) << p.what << ": " << g;
+  }
+  for (int k = 0; k < p.n; ++k) {
+    double im = s.wi[static_cast<std::size_t>(k)];
+    if (im > 0.0) {
+      ASSERT_LT(k + 1, p.n) << p.what;
+      EXPECT_EQ(s.wr[static_cast<std::size_t>(k + 1)], s.wr[static_cast<std::size_t>(k)]) << p.what;
+      EXPECT_EQ(s.wi[static_cast<std::size_t>(k + 1)], -im) << p.what;
+      ++k;
+    } else {
+      EXPECT_EQ(im, 0.0) << p.what << " value " << k + 1;
     }
   }
 }
 
-// A z = lambda z for every vector, a complex one taken from its two columns.
+// A z = lambda z for every vector, a complex one taken from its two
+// columns, relative to the vector's size and the norm in units `unit`.
+void expectVectors(const Problem& p, const Solution& s, double unit = 1.0) {
+  auto z = [&](int i, int j) { return s.z[static_cast<std::size_t>((j - 1) * kLd + (i - 1))]; };
+  for (int j = 1; j <= p.n; ++j) {
+    Complex lambda(s.wr[static_cast<std::size_t>(j - 1)], s.wi[static_cast<std::size_t>(j - 1)]);
+    std::vector<Complex> v(static_cast<std::size_t>(p.n));
+    for (int i = 1; i <= p.n; ++i) {
+      if (lambda.imag() > 0.0)
+        v[static_cast<std::size_t>(i - 1)] = {z(i, j), z(i, j + 1)};
+      else if (lambda.imag() < 0.0)
+        v[static_cast<std::size_t>(i - 1)] = {z(i, j - 1), -z(i, j)};
+      else
+        v[static_cast<std::size_t>(i - 1)] = z(i, j);
+    }
+    double size = 0.0;
+    for (Complex c : v) size = std::max(size, std::abs(c));
+    ASSERT_GT(size, 0.0) << p.what << " vector " << j;
+    double residual = 0.0;
+    for (int i = 1; i <= p.n; ++i) {
+      Complex r = -lambda * v[static_cast<std::size_t>(i - 1)];
+      for (int k = 1; k <= p.n; ++k) r += p.at(i, k) * v[static_cast<std::size_t>(k - 1)];
+      residual = std::max(residual, std::abs(r));
+    }
+    const double tol = p.what == "Jordan block" ? 1e-7 : 1e-10;
+    EXPECT_LT(residual / size, tol * std::max(1.0, normOf(p) / unit) * unit) << p.what << " vector " << j;
+  }
+}
+
+TEST(GeneralEigen, ValuesAgreeWithLapack) {
+  for (const Problem& p : problems()) {
+    Solution s = solve(p);
+    ASSERT_EQ(s.ierr, 0) << p.what;
+    expectValues(p, s);
+  }
+}
+
 TEST(GeneralEigen, VectorsSatisfyTheirEquation) {
   for (const Problem& p : problems()) {
     Solution s = solve(p);
     ASSERT_EQ(s.ierr, 0) << p.what;
-    auto z = [&](int i, int j) { return s.z[static_cast<std::size_t>((j - 1) * kLd + (i - 1))]; };
-    for (int j = 1; j <= p.n; ++j) {
-      Complex lambda(s.wr[static_cast<std::size_t>(j - 1)], s.wi[static_cast<std::size_t>(j - 1)]);
-      std::vector<Complex> v(static_cast<std::size_t>(p.n));
-      for (int i = 1; i <= p.n; ++i) {
-        if (lambda.imag() > 0.0)
-          v[static_cast<std::size_t>(i - 1)] = {z(i, j), z(i, j + 1)};
-        else if (lambda.imag() < 0.0)
-          v[static_cast<std::size_t>(i - 1)] = {z(i, j - 1), -z(i, j)};
-        else
-          v[static_cast<std::size_t>(i - 1)] = z(i, j);
-      }
-      double size = 0.0;
-      for (Complex c : v) size = std::max(size, std::abs(c));
-      ASSERT_GT(size, 0.0) << p.what << " vector " << j;
-      double residual = 0.0;
-      for (int i = 1; i <= p.n; ++i) {
-        Complex r = -lambda * v[static_cast<std::size_t>(i - 1)];
-        for (int k = 1; k <= p.n; ++k) r += p.at(i, k) * v[static_cast<std::size_t>(k - 1)];
-        residual = std::max(residual, std::abs(r));
-      }
-      const double tol = p.what == "Jordan block" ? 1e-7 : 1e-10;
-      EXPECT_LT(residual / size, tol * std::max(1.0, normOf(p))) << p.what << " vector " << j;
-    }
+    expectVectors(p, s);
   }
 }
 
@@ -252,6 +262,53 @@ TEST(GeneralEigen, NormsAtTheEndsOfTheRange) {
     Solution r = solve(p);
     EXPECT_GE(r.ierr, 0) << p.what;
     EXPECT_LE(r.ierr, p.n) << p.what;
+  }
+}
+
+// Entries beyond the squares' range: the matrix of two equal rows
+// (1.976e202, 2.959e202), and the table's matrices in units of 1e200 and
+// 1e-200, solve to LAPACK's eigenvalues, and their vectors satisfy their
+// equation.
+TEST(GeneralEigen, MatricesAtTheEndsOfTheRange) {
+  Solution rows = solve(byRows("two equal rows", 2, {1.976e202, 2.959e202, 1.976e202, 2.959e202}));
+  ASSERT_EQ(rows.ierr, 0);
+  std::vector<double> values = {rows.wr[0], rows.wr[1]};
+  std::sort(values.begin(), values.end());
+  EXPECT_LT(std::fabs(values[0]), 1e-12 * 4.935e202);
+  EXPECT_NEAR(values[1], 4.935e202, 1e-12 * 4.935e202);
+  EXPECT_EQ(rows.wi[0], 0.0);
+  EXPECT_EQ(rows.wi[1], 0.0);
+
+  for (const Problem& ordinary : problems())
+    for (double f : {1e200, 1e-200}) {
+      Problem p = ordinary;
+      for (double& v : p.a) v *= f;
+      p.what += f > 1.0 ? " in units of 1e200" : " in units of 1e-200";
+      const Solution s = solve(p);
+      ASSERT_EQ(s.ierr, 0) << p.what;
+      expectValues(p, s, f);
+      expectVectors(p, s, f);
+    }
+}
+
+// Day's matrix, on which the double-shift QR iteration with the published
+// exceptional shifts does not converge: within the 30 n iterations no
+// eigenvalue is found, and the status names the 4th, in any units. A
+// coupling of 1e-5 in place of 1e-6 converges.
+TEST(GeneralEigen, IterationThatDoesNotConverge) {
+  auto day = [](double h, double f) {
+    return byRows("Day", 4, {0, f, 0, 0, f, 0, -h * f, 0, 0, h * f, 0, f, 0, 0, f, 0});
+  };
+  for (double h : {1e-6, 1e-8, 1e-10})
+    for (double f : {1.0, 1e200, 1e-200}) {
+      Solution s = solve(day(h, f));
+      EXPECT_EQ(s.ierr, 4) << "coupling " << h << " in units of " << f;
+    }
+  Solution s = solve(day(1e-5, 1.0));
+  ASSERT_EQ(s.ierr, 0);
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_NEAR(std::fabs(s.wr[static_cast<std::size_t>(k)]), 1.0, 1e-9);
+    EXPECT_NEAR(std::fabs(s.wi[static_cast<std::size_t>(k)]), 5e-6, 1e-12);
   }
 }
 

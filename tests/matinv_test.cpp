@@ -3,11 +3,12 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
+#include <string>
 #include <random>
 #include <vector>
 
 #include "capture.h"
-#include "common/eigen.h"
 #include "common/matinv.h"
 #include "platform/console.h"
 
@@ -20,22 +21,16 @@ std::size_t packed(int i, int j) {  // counted from 1, either triangle
   return static_cast<std::size_t>(j * (j - 1) / 2 + i - 1);
 }
 
-struct Tolerances {
-  double toldg, tolof;
-};
+using Tolerances = mds::InversionTolerances;
 // The tolerances the callers take from the machine constants.
-Tolerances machineTolerances() {
-  const mds::MachineConstants m = mds::machar();
-  return {std::sqrt(m.xmin), m.xmin};
-}
+Tolerances machineTolerances() { return mds::inversionTolerances(); }
 
 struct Result {
   std::vector<double> a;
   int fault = -1;
 };
 
-Result invert(std::vector<double> a, int n) {
-  const Tolerances t = machineTolerances();
+Result invert(std::vector<double> a, int n, const Tolerances& t = machineTolerances()) {
   std::vector<double> w(n > 0 ? n : 1);
   Result r;
   r.fault = mds::matinv(a, n, w, t.toldg, t.tolof);
@@ -43,20 +38,26 @@ Result invert(std::vector<double> a, int n) {
   return r;
 }
 
+// B'B + ridge I, packed, for a random B of order n.
+std::vector<double> crossProduct(std::mt19937_64& gen, int n, double ridge) {
+  std::uniform_real_distribution<double> u(-1.0, 1.0);
+  std::vector<double> b(n * n);
+  for (double& x : b) x = u(gen);
+  std::vector<double> a(n * (n + 1) / 2);
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= j; ++i) {
+      double s = i == j ? ridge : 0.0;
+      for (int k = 0; k < n; ++k) s += b[k * n + i - 1] * b[k * n + j - 1];
+      a[packed(i, j)] = s;
+    }
+  return a;
+}
+
 TEST(Matinv, PositiveDefiniteTimesItsInverseIsTheIdentity) {
   std::mt19937_64 gen(42);
-  std::uniform_real_distribution<double> u(-1.0, 1.0);
   for (int n = 1; n <= 5; ++n) {
-    // B'B + I, well away from singular.
-    std::vector<double> b(n * n);
-    for (double& x : b) x = u(gen);
-    std::vector<double> a(n * (n + 1) / 2);
-    for (int j = 1; j <= n; ++j)
-      for (int i = 1; i <= j; ++i) {
-        double s = i == j ? 1.0 : 0.0;
-        for (int k = 0; k < n; ++k) s += b[k * n + i - 1] * b[k * n + j - 1];
-        a[packed(i, j)] = s;
-      }
+    // Well away from singular.
+    const std::vector<double> a = crossProduct(gen, n, 1.0);
     ScreenAndEcho out;
     Result r = invert(a, n);
     out.finish();
@@ -133,6 +134,109 @@ TEST(Matinv, SingularWithARemainderThatIsNotExactlyZero) {
   EXPECT_EQ(c[2], 0.0);
   EXPECT_EQ(c[4], 0.0);
   EXPECT_NEAR(c[5], 1.0, 1e-15);
+}
+
+// The factor with the callers' tolerances.
+struct Factor {
+  std::vector<double> u;
+  std::int32_t nulcnt = -1;
+  double det = -1.0;
+  int fault = -1;
+};
+Factor factor(const std::vector<double>& a, int n) {
+  Factor f;
+  f.u.resize(a.size());
+  std::vector<double> w(n);
+  const Tolerances t = machineTolerances();
+  f.fault = mds::cholpk(a, n, f.u, w, f.nulcnt, f.det, t.toldg, t.tolof);
+  return f;
+}
+
+// Rounding leaves the second remainder of [[3, 3], [3, 3]] at -4.4e-16 and
+// that of [[1, 1], [1, 1 + 1e-14]] at 1e-14: both are zero pivots, whatever
+// the scale of the matrix, and give the generalised inverse without a
+// message.
+TEST(Matinv, RemaindersAtTheLevelOfRoundingAreZeroPivots) {
+  struct Case {
+    const char* what;
+    std::vector<double> a;
+    double inverse11;
+  } cases[] = {
+      {"a negative remainder", {3.0, 3.0, 3.0}, 1.0 / 3.0},
+      {"a remainder of relative size 1e-14", {1.0, 1.0, 1.0 + 1e-14}, 1.0},
+  };
+  for (const Case& c : cases)
+    for (double scale : {1e-150, 1e-3, 1.0, 1e3, 1e150}) {
+      SCOPED_TRACE(std::string(c.what) + " scaled by " + std::to_string(scale));
+      std::vector<double> a = c.a;
+      for (double& x : a) x *= scale;
+      const Factor f = factor(a, 2);
+      ASSERT_EQ(f.fault, 0);
+      EXPECT_EQ(f.nulcnt, 1);
+      EXPECT_EQ(f.det, 0.0);
+      ScreenAndEcho out;
+      Result r = invert(a, 2);
+      out.finish();
+      EXPECT_EQ(r.fault, 0);
+      EXPECT_EQ(out.screen, "");
+      EXPECT_NEAR(r.a[0], c.inverse11 / scale, 1e-15 * c.inverse11 / scale);
+      EXPECT_EQ(r.a[1], 0.0);
+      EXPECT_EQ(r.a[2], 0.0);
+    }
+}
+
+// The rows of a data matrix whose fifth column is the first minus the
+// second: the rounding in its cross products leaves the last remainder
+// tiny, and the generalised inverse has its fifth row and column zero.
+TEST(Matinv, ACrossProductOfDependentColumns) {
+  const double x[6][5] = {{1.234, 0.512, 2.871, 0.333, 0}, {0.876, 1.905, 1.112, 2.004, 0},
+                          {2.345, 0.271, 0.649, 1.518, 0}, {1.777, 1.003, 2.222, 0.105, 0},
+                          {0.408, 2.516, 1.734, 0.927, 0}, {1.561, 0.844, 0.387, 1.643, 0}};
+  std::vector<double> a(15, 0.0);
+  for (int i = 1; i <= 5; ++i)
+    for (int j = 1; j <= i; ++j)
+      for (const auto& row : x) {
+        auto v = [&](int k) { return k == 5 ? row[0] - row[1] : row[k - 1]; };
+        a[packed(i, j)] += v(i) * v(j);
+      }
+  const Factor f = factor(a, 5);
+  ASSERT_EQ(f.fault, 0);
+  EXPECT_EQ(f.nulcnt, 1);
+  EXPECT_EQ(f.u[14], 0.0);
+  Result r = invert(a, 5);
+  EXPECT_EQ(r.fault, 0);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(r.a[packed(i, 5)], 0.0) << i;
+}
+
+// Matrices of full rank are inverted as before: with the tolerances of the
+// callers the inverse is the same, bit for bit, as with tolerances of the
+// smallest numbers, and Hilbert's matrix of order 5 (condition 4.8e5)
+// keeps its inverse of whole numbers.
+TEST(Matinv, FullRankKeepsItsInverse) {
+  const Tolerances tiny{std::sqrt(std::numeric_limits<double>::min()), std::numeric_limits<double>::min()};
+  std::mt19937_64 gen(7);
+  for (int n = 1; n <= 8; ++n) {
+    const std::vector<double> a = crossProduct(gen, n, 0.0);
+    EXPECT_EQ(invert(a, n).a, invert(a, n, tiny).a) << "order " << n;
+  }
+  std::vector<double> hilbert(15);
+  for (int j = 1; j <= 5; ++j)
+    for (int i = 1; i <= j; ++i) hilbert[packed(i, j)] = 1.0 / (i + j - 1);
+  Result r = invert(hilbert, 5);
+  EXPECT_EQ(r.fault, 0);
+  EXPECT_EQ(r.a, invert(hilbert, 5, tiny).a);
+  // The inverse: (-1)^(i+j) (i+j-1) C(n+i-1, n-j) C(n+j-1, n-i) C(i+j-2, i-1)^2.
+  auto choose = [](int n, int k) {
+    double c = 1.0;
+    for (int m = 1; m <= k; ++m) c = c * (n - k + m) / m;
+    return c;
+  };
+  for (int j = 1; j <= 5; ++j)
+    for (int i = 1; i <= j; ++i) {
+      const double want = ((i + j) % 2 == 0 ? 1.0 : -1.0) * (i + j - 1) * choose(5 + i - 1, 5 - j) *
+                          choose(5 + j - 1, 5 - i) * choose(i + j - 2, i - 1) * choose(i + j - 2, i - 1);
+      EXPECT_NEAR(r.a[packed(i, j)], want, 1e-8 * std::fabs(want)) << i << ", " << j;
+    }
 }
 
 TEST(Matinv, FaultsAreReportedAndReturned) {

@@ -48,6 +48,16 @@ std::vector<double> pairValues(const DataView& v, const PairValue& f) {
   return out;
 }
 
+// The Mahalanobis distance of one pair, the inverse given packed.
+double mahalanobis(const DataView& v, std::int32_t i, std::int32_t j, const std::vector<double>& packed) {
+  std::vector<double> full(static_cast<std::size_t>(v.m * v.m));
+  std::vector<double> diff(static_cast<std::size_t>(v.m * mds::kMahalanobisLanes));
+  mds::unpack(packed, v.m, full);
+  double out = -1.0;
+  mds::covdst(v, i, j, 1, full, diff, std::span<double>(&out, 1));
+  return out;
+}
+
 void expectNear(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
   ASSERT_EQ(got.size(), want.size()) << what;
   for (std::size_t k = 0; k < got.size(); ++k)
@@ -64,8 +74,7 @@ TEST(Measures, AgreeWithIndependentValues) {
       {"euclidean", mds::dist2},
       {"weighted", [&](const DataView& v, int i, int j) { return mds::wdist(v, i, j, weights); }},
       {"weighted_negative", [&](const DataView& v, int i, int j) { return mds::wdist(v, i, j, negative); }},
-      {"mahalanobis",
-       [&](const DataView& v, int i, int j) { return mds::covdst(v, i, j, reference().at("covariance_inverse")); }},
+      {"mahalanobis", [&](const DataView& v, int i, int j) { return mahalanobis(v, i, j, reference().at("covariance_inverse")); }},
       {"cityblock", mds::citybk},
       {"minkowski3", [](const DataView& v, int i, int j) { return mds::powdst(v, i, j, 3.0); }},
       {"minkowski1.5", [](const DataView& v, int i, int j) { return mds::powdst(v, i, j, 1.5); }},
@@ -107,7 +116,7 @@ TEST(Measures, EqualRows) {
   std::vector<double> inverse = {1, 0, 1, 0, 0, 1};
   EXPECT_EQ(mds::dist2(v, 2, 1), 0.0);
   EXPECT_EQ(mds::wdist(v, 2, 1, weights), 0.0);
-  EXPECT_EQ(mds::covdst(v, 2, 1, inverse), 0.0);
+  EXPECT_EQ(mahalanobis(v, 2, 1, inverse), 0.0);
   EXPECT_EQ(mds::citybk(v, 2, 1), 0.0);
   EXPECT_EQ(mds::powdst(v, 2, 1, 3.0), 0.0);
   EXPECT_EQ(mds::canber(v, 2, 1), 0.0);

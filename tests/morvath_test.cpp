@@ -294,6 +294,65 @@ TEST(Morvath, CycleTablesFollowAnIndependentImplementation) {
   }
 }
 
+// Points of lower rank than the dimensions asked for make the cross
+// products of the modes singular. The generalised inverse fits them to the
+// level of rounding, as that of MASS does (tests/data/morvath_reference.R)
+// where the failing inverse left errors near 1, and the unit of the
+// dissimilarities changes neither the run nor the solution.
+TEST(Morvath, RankDeficientDataInAnyUnit) {
+  struct Case {
+    const char* name;
+    int n, k;
+    const char* dims;
+  } cases[] = {{"planted_12x8", 12, 8, "8"}, {"planted_15x15", 15, 15, "5"}, {"planted_8x5", 8, 5, "15"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = readFile(mdstest::dataFile(std::string("morvath_") + c.name + ".dis"));
+    const std::vector<std::string> r = mdstest::records(text);
+    const std::size_t count = static_cast<std::size_t>(c.k * c.n * (c.n - 1) / 2);
+    ASSERT_EQ(r.size(), 2 + count);
+    std::vector<double> values;
+    for (std::size_t i = 0; i < count; ++i) values.push_back(std::stod(r[2 + i]));
+    Dialogue d;
+    d.tolerance = "1e-12";
+    d.dims = c.dims;
+    Session base;
+    for (double unit : {1.0, 1e-3, 1e3}) {
+      SCOPED_TRACE(unit);
+      std::vector<double> scaled = values;
+      for (double& v : scaled) v *= unit;
+      const std::string dis = disFile(r[0], c.n, c.k, scaled, {}, {});
+      if (unit == 1.0) {
+        EXPECT_EQ(dis, text);
+      }
+      Session s = morvath({{"data.dis", dis}}, d.text());
+      ASSERT_EQ(s.run.status, 0) << s.run.errors;
+      EXPECT_FALSE(contains(s.echo, "Error on matrix inversion")) << s.echo;
+      EXPECT_FALSE(contains(s.echo, "overflows"));
+      Table t = parseTable(s.echo);
+      EXPECT_GT(t.final, 0.0);
+      EXPECT_LT(t.final, 10.0 * refValues(std::string(c.name) + "_final")[0]);
+      ASSERT_TRUE(s.hasInd && s.hasAtt);
+      if (unit == 1.0) {
+        base = s;
+        continue;
+      }
+      // The same lines but for the values of the table.
+      const Table b = parseTable(base.echo);
+      EXPECT_EQ(t.cycles, b.cycles);
+      auto untabled = [](const std::string& echo, const Table& table) {
+        std::string rest = echo;
+        for (const std::string& line : table.text) rest.replace(rest.find(line), line.size(), "");
+        return rest;
+      };
+      EXPECT_EQ(untabled(s.echo, t), untabled(base.echo, b));
+      EXPECT_EQ(s.ind.size, base.ind.size);
+      expectRows(s.ind.rows, base.ind.rows, 1e-9, "weights");
+      expectRows(s.att.rows, base.att.rows, 1e-9, "coordinates");
+    }
+  }
+}
+
 // Every individual's scalar products are the same for two objects, and one
 // dimension fits them exactly.
 TEST(Morvath, TwoObjectsInOneDimension) {

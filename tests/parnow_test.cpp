@@ -35,10 +35,11 @@ using mdstest::writeFile;
 const mdstest::ReferenceCases& reference() { return mdstest::referenceCases("parnow_reference.txt"); }
 
 // A data file: its heading, then rows of the given values under the writers'
-// row layout, continued on records of 8 blanks and 25 values, then the
-// column labels given.
+// row layout (or the printf layout of a 12-character field given),
+// continued on records of 8 blanks and 25 values, then the column labels
+// given.
 std::string vecFile(const std::string& heading, const std::vector<std::vector<double>>& rows,
-                    const std::vector<std::string>& columnLabels = {}) {
+                    const std::vector<std::string>& columnLabels = {}, const char* layout = "%12.5f") {
   std::ostringstream s;
   char size[16];
   std::snprintf(size, sizeof size, "%3zu%3zu", rows.size(), rows.empty() ? 0 : rows[0].size());
@@ -48,7 +49,7 @@ std::string vecFile(const std::string& heading, const std::vector<std::vector<do
     for (std::size_t k = 0; k < rows[i].size(); ++k) {
       if (k > 0 && k % 25 == 0) s << "\n        ";
       char field[32];
-      std::snprintf(field, sizeof field, "%12.5f", rows[i][k]);
+      std::snprintf(field, sizeof field, layout, rows[i][k]);
       s << field;
     }
     s << "\n";
@@ -295,16 +296,22 @@ TEST(Parnow, SizesOutsideTheCapacity) {
 }
 
 // A covariance matrix that cannot be inverted ends the run before any
-// value of it is written.
+// value of it is written: columns of values so large, and so close, that
+// the rounding of their covariances leaves the matrix indefinite.
 TEST(Parnow, MahalanobisWithoutInverse) {
   std::string dir = mdstest::freshDir("singular");
-  writeFile(dir + "/DUP.VEC", vecFile("Twin columns", {{1.3, 1.3, 2}, {2.7, 2.7, 1}, {0.4, 0.4, 5}, {3.3, 3.3, 2.5}}));
+  writeFile(dir + "/DUP.VEC", vecFile("Close columns",
+                                      {{100000000.71, 100000000.71},
+                                       {100000001.11, 100000001.12},
+                                       {100000001.88, 100000001.84},
+                                       {100000000.04, 100000000.07}},
+                                      {}, "%12.2f"));
   mdstest::Run r = mdstest::runProgram("parnow", dir, "echo.txt\n3\nN\nN\nDUP.VEC\n\nout.dis\n\n");
   EXPECT_EQ(r.status, 9);
   EXPECT_NE(r.screen.find("\nError on matrix inversion routine is   2" + mdstest::stopLines(9)), std::string::npos)
       << r.screen;
   EXPECT_TRUE(readFile(dir + "/echo.txt").ends_with(crlf(" Error on matrix inversion routine is   2\n")));
-  EXPECT_EQ(readFile(dir + "/out.dis"), crlf(pad("Twin columns", 64) + "- Mah2\n  4  1\n"));
+  EXPECT_EQ(readFile(dir + "/out.dis"), crlf(pad("Close columns", 64) + "- Mah2\n  4  1\n"));
   // A column without spread has a zero pivot, which the inversion passes
   // over: its differences count for nothing.
   writeFile(dir + "/FLAT.VEC", vecFile("Flat column", {{0, 7}, {1, 7}, {3, 7}}));
@@ -313,6 +320,71 @@ TEST(Parnow, MahalanobisWithoutInverse) {
   // The variance of the first column is 7/3.
   double sd = std::sqrt(7.0 / 3.0);
   expectNine(mdstest::readDisFile(dir + "/out.dis", 3).values, {1.0 / sd, 3.0 / sd, 2.0 / sd}, "zero pivot");
+}
+
+// The Mahalanobis distance does not change with the unit of the data, nor
+// with columns that depend on the others: their covariance matrix has a
+// generalised inverse, and every one gives the distance of the independent
+// columns (tests/data/parnow_reference.R). Values whose products overflow,
+// or whose covariances are too small to invert, are taken in a scaled form.
+TEST(Parnow, MahalanobisInAnyUnitAndOfDependentColumns) {
+  using Rows = std::vector<std::vector<double>>;
+  const Rows four = {{1.234, 0.512, 2.871, 0.333}, {0.876, 1.905, 1.112, 2.004}, {2.345, 0.271, 0.649, 1.518},
+                     {1.777, 1.003, 2.222, 0.105}, {0.408, 2.516, 1.734, 0.927}, {1.561, 0.844, 0.387, 1.643}};
+  auto withFifth = [&](double sign) {
+    Rows r = four;
+    for (auto& row : r) row.push_back(row[0] + sign * row[1]);
+    return r;
+  };
+  struct Case {
+    const char* what;
+    Rows rows;
+    const char* reference;
+  } cases[] = {
+      {"four independent columns", four, "mahalanobis_dependent"},
+      {"the fifth column the first minus the second", withFifth(-1.0), "mahalanobis_dependent"},
+      {"the fifth column the first plus the second", withFifth(1.0), "mahalanobis_dependent"},
+      {"twin columns", {{1.3, 1.3, 2}, {2.7, 2.7, 1}, {0.4, 0.4, 5}, {3.3, 3.3, 2.5}}, "mahalanobis_twin"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<double>& want = reference().at(c.reference);
+    std::string screen, echo;
+    for (double unit : {1.0, 1e-3, 1e3, 1e199, 1e-160}) {
+      SCOPED_TRACE(unit);
+      Rows rows = c.rows;
+      for (auto& row : rows)
+        for (double& x : row) x *= unit;
+      std::string dir = mdstest::freshDir("units");
+      writeFile(dir + "/DATA.VEC", vecFile("Units", rows, {}, "%12.4E"));
+      mdstest::Run r = mdstest::runProgram("parnow", dir, "echo.txt\n3\nN\nN\nDATA.VEC\n\nout.dis\n\n");
+      ASSERT_EQ(r.status, 0) << r.screen;
+      expectNine(mdstest::readDisFile(dir + "/out.dis", want.size()).values, want, c.what);
+      if (unit == 1.0) {
+        screen = r.screen;
+        echo = readFile(dir + "/echo.txt");
+        EXPECT_FALSE(mdstest::contains(screen, "Error on matrix inversion")) << screen;
+      } else {
+        EXPECT_EQ(r.screen, screen);
+        EXPECT_EQ(readFile(dir + "/echo.txt"), echo);
+      }
+    }
+  }
+}
+
+// The files of Mahalanobis runs, byte for byte as they were written when
+// dependent columns got the generalised inverse (tests/data/speed_fixtures.py):
+// forty rows whose last column is the sum of two others, and fifty rows of
+// independent columns, whose files are those of the program before.
+TEST(Parnow, TheFilesOfTheMahalanobisFixturesStayTheSame) {
+  for (const char* data : {"parnow-fixture", "parnow-fixture-full"}) {
+    SCOPED_TRACE(data);
+    std::string dir = mdstest::dataCopyDir("fixture", std::string(data) + ".vec");
+    mdstest::Run r = mdstest::runProgram("parnow", dir, "echo.txt\n3\nN\nN\nDATA.VEC\n\nout.dis\n\n");
+    ASSERT_EQ(r.status, 0) << r.screen;
+    EXPECT_EQ(readFile(dir + "/out.dis"), readFile(mdstest::dataFile(std::string(data) + "-mah.dis")));
+    EXPECT_EQ(readFile(dir + "/echo.txt"), readFile(mdstest::dataFile(std::string(data) + "-mah.lst")));
+  }
 }
 
 TEST(Parnow, EveryMeasureAgainstIndependentValues) {

@@ -63,6 +63,21 @@ TEST(Unfolding, NewtonFindsTheRootBelowTheSmallestPole) {
   }
 }
 
+// The root of data in any unit: with dissimilarities times s, c and the
+// sums of squares scale by s^2 and w by s^3, and so does the root by s^2,
+// found to the criterion relative to its size however small it is.
+TEST(Unfolding, NewtonFindsTheRootOfDataInAnyUnit) {
+  const std::vector<double> lambda = {9.0, 4.0, 0.5}, w = {0.3, -2.0, 1.5};
+  const double c = -40.0, want = bisected(c, 7, lambda, w);
+  for (double s : {1e-4, 1e-2, 1.0, 1e2}) {
+    std::vector<double> l = lambda, v = w;
+    for (double& x : l) x *= s * s;
+    for (double& x : v) x *= s * s * s;
+    const double mu = mds::newtmu(c * s * s, 7, l, v, 3, 1e-6);
+    EXPECT_NEAR(mu / (s * s), want, 1e-6 * std::fabs(want)) << s;
+  }
+}
+
 TEST(Unfolding, NewtonEndsWhenItCannotSettle) {
   // A value that is not a number never passes either test of the search.
   const std::vector<double> lambda = {3.0, 1.0}, w = {1.0, 2.0};
@@ -79,18 +94,23 @@ struct Stopped {
 [[noreturn]] void stopHere(int stop) { throw Stopped{stop}; }
 
 TEST(Unfolding, AxesAreOrderedByTheirSumsOfSquares) {
-  auto f = std::make_unique<PointsByDims>();
-  // Three points, axes with sums of squares 2, 8 and 18.
+  // Three points, axes with sums of squares 2, 8 and 18, in units whose
+  // squares reach below the null axis of data of order 1.
   const double cols[3][3] = {{1, -1, 0}, {2, -2, 0}, {3, 0, -3}};
-  for (int j = 0; j < 3; ++j)
-    for (int i = 0; i < 3; ++i) (*f)[static_cast<std::size_t>(j) * kUnfoldPoints + i] = cols[j][i];
-  std::vector<double> lambda(3, 0.0);
-  mds::orthnv(*f, 3, 3, lambda, {9, stopHere});
-  EXPECT_EQ(lambda, (std::vector<double>{18.0, 8.0, 2.0}));
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ((*f)[i], cols[2][i]);
-    EXPECT_EQ((*f)[kUnfoldPoints + i], cols[1][i]);
-    EXPECT_EQ((*f)[2 * kUnfoldPoints + i], cols[0][i]);
+  for (double unit : {1.0, 1e-7}) {
+    auto f = std::make_unique<PointsByDims>();
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i) (*f)[static_cast<std::size_t>(j) * kUnfoldPoints + i] = cols[j][i] * unit;
+    std::vector<double> lambda(3, 0.0);
+    mds::orthnv(*f, 3, 3, lambda, {9, stopHere});
+    const double u2 = unit * unit;
+    const double sums[3] = {18.0, 8.0, 2.0};
+    for (int j = 0; j < 3; ++j) EXPECT_NEAR(lambda[j], sums[j] * u2, 1e-15 * sums[j] * u2) << unit;
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ((*f)[i], cols[2][i] * unit);
+      EXPECT_EQ((*f)[kUnfoldPoints + i], cols[1][i] * unit);
+      EXPECT_EQ((*f)[2 * kUnfoldPoints + i], cols[0][i] * unit);
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,95 @@ TEST(Wendrel, MatchesAnIndependentFit) {
   EXPECT_NE(s.echo.find(" \r\n Procrustes analysis with   8 common points from   9 &  10\r\n"), std::string::npos);
   EXPECT_EQ(s.echo.find("zero eigen values"), std::string::npos);
   EXPECT_EQ(s.echo.find("extremely close"), std::string::npos);
+}
+
+// The suite's road on its sample: classical scaling of EURODIST.DIS in five
+// dimensions, non-metric scaling from it in two, and the fit of the second
+// onto the first with the padding asked for. C C' then has three zero
+// eigenvalues, which rounding leaves a little below zero at its scale of
+// 1e10. The fit is that of vegan's procrustes on the same files
+// (wendrel_reference.R, which keeps copies of them).
+TEST(Wendrel, TheRoadOnTheSampleOfEuropeanCities) {
+  const std::string dir = mdstest::freshDir("road");
+  std::filesystem::copy_file(std::string(MDS_SOURCE_DIR) + "/samples/EURODIST.DIS", dir + "/EURODIST.DIS");
+  mdstest::Run trennow = runProgram("trennow", dir, "EURODIST.DIS\ntrennow.ech\nY\nEUROCLS.VEC\n\n");
+  ASSERT_EQ(trennow.status, 0) << trennow.errors;
+  mdstest::Run fostrel = runProgram("fostrel", dir, "EURODIST.DIS\nfostrel.ech\nEUROCLS.VEC\n2\n100\nEURO.VEC\nEURO.SHE\n\n");
+  ASSERT_EQ(fostrel.status, 0) << fostrel.errors;
+  EXPECT_EQ(readFile(dir + "/EUROCLS.VEC"), readFile(mdstest::dataFile("wendrel-euro-target.vec")));
+  EXPECT_EQ(readFile(dir + "/EURO.VEC"), readFile(mdstest::dataFile("wendrel-euro-mobile.vec")));
+  mdstest::Run r = runProgram("wendrel", dir, "wendrel.ech\nEUROCLS.VEC\nEURO.VEC\nPRO.VEC\nY\n\n");
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::string echo = readFile(dir + "/wendrel.ech");
+  EXPECT_EQ(echo.find("Negative eigen values"), std::string::npos) << echo;
+  EXPECT_NE(echo.find(" \r\n 3 zero eigen values located \r\n"), std::string::npos) << echo;
+  const std::vector<double>& statistic = mdstest::referenceCase("wendrel_reference.txt", "euro_statistic");
+  const std::vector<double>& scale = mdstest::referenceCase("wendrel_reference.txt", "euro_scale");
+  EXPECT_NEAR(after(echo, " Procrustes statistic ", 19), statistic[0], 1e-10 * statistic[0]);
+  EXPECT_NEAR(after(echo, " Estimated scale factor ", 16), scale[0], 1e-8 * scale[0]);
+  EXPECT_EQ(readVecRecords(readFile(dir + "/PRO.VEC")).rows.size(), 21u);
+}
+
+// The same fits in units of 1e-3, 1 and 1e3: the same messages, the same
+// statistic and scale factor, and the fitted points in the unit of the
+// data. Two of them have zero eigenvalues: the road above, and a mobile of
+// coordinates about 100 whose third column is zero, for which the
+// rounding of C C' (about 1e10) once refused the fit.
+TEST(Wendrel, TheSameFitInAnyUnit) {
+  struct Case {
+    const char* what;
+    const char* target;
+    const char* mobile;
+    const char* reference;  // the names of its scale and statistic
+    const char* padding;
+  } cases[] = {
+      {"the road on the sample", "wendrel-euro-target.vec", "wendrel-euro-mobile.vec", "euro_", "Y\n"},
+      {"a mobile in a plane", "wendrel-plane-target.vec", "wendrel-plane-mobile.vec", "plane_", ""},
+      {"nine made-up points", "wendrel-target.vec", "wendrel-mobile.vec", "", ""},
+  };
+  // The file with every value times the unit, in the exponent form that
+  // keeps the digits of any of them.
+  auto scaled = [](const std::string& text, double unit) {
+    std::vector<std::string> records = mdstest::records(text);
+    const VecRecords v = readVecRecords(text);
+    std::string s = records[0] + "\n" + records[1] + "\n";
+    for (std::size_t i = 0; i < v.rows.size(); ++i) {
+      s += v.labels[i];
+      for (double x : v.rows[i]) {
+        char f[32];
+        std::snprintf(f, sizeof f, "%12.5E", x * unit);
+        s += f;
+      }
+      s += "\n";
+    }
+    return crlf(s);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string target = readFile(mdstest::dataFile(c.target));
+    const std::string mobile = readFile(mdstest::dataFile(c.mobile));
+    const double statistic = mdstest::referenceCase("wendrel_reference.txt", std::string(c.reference) + "statistic")[0];
+    const double scale = mdstest::referenceCase("wendrel_reference.txt", std::string(c.reference) + "scale")[0];
+    Session base;
+    for (double unit : {1.0, 1e-3, 1e3}) {
+      SCOPED_TRACE(unit);
+      Session s = wendrel(scaled(target, unit), scaled(mobile, unit), kFiles + c.padding + "\n");
+      ASSERT_EQ(s.run.status, 0) << s.run.screen;
+      EXPECT_NEAR(after(s.echo, " Procrustes statistic ", 19), statistic, 1e-9 * statistic);
+      EXPECT_NEAR(after(s.echo, " Estimated scale factor ", 16), scale, 1e-8 * scale);
+      if (unit == 1.0) {
+        base = s;
+        continue;
+      }
+      EXPECT_EQ(mdstest::withoutNumbers(s.echo), mdstest::withoutNumbers(base.echo));
+      EXPECT_EQ(mdstest::withoutNumbers(s.run.screen), mdstest::withoutNumbers(base.run.screen));
+      ASSERT_EQ(s.out.rows.size(), base.out.rows.size());
+      for (std::size_t i = 0; i < s.out.rows.size(); ++i)
+        for (std::size_t k = 0; k < s.out.rows[i].size(); ++k)
+          EXPECT_NEAR(s.out.rows[i][k] / unit, base.out.rows[i][k], 5e-5 * std::fabs(base.out.rows[i][k]) + 1e-9)
+              << i + 1 << "," << k + 1;
+    }
+  }
 }
 
 TEST(Wendrel, HeadingsAreShownInPieces) {

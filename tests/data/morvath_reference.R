@@ -44,7 +44,8 @@ scalarProducts <- function(d) {
   p
 }
 
-als <- function(d, ndim, errtol = 1e-6, ncyc = 20, A = NULL, B = NULL, C = NULL, icyc0 = 0) {
+als <- function(d, ndim, errtol = 1e-6, ncyc = 20, A = NULL, B = NULL, C = NULL, icyc0 = 0,
+                inverse = function(G) chol2inv(chol(G))) {
   K <- dim(d)[1]
   N <- dim(d)[2]
   p <- scalarProducts(d)
@@ -55,7 +56,7 @@ als <- function(d, ndim, errtol = 1e-6, ncyc = 20, A = NULL, B = NULL, C = NULL,
   if (is.null(B)) B <- randomRows(N, ndim)
   if (is.null(C)) C <- randomRows(N, ndim)
   if (!any(first)) first <- c(TRUE, TRUE, TRUE)
-  solve3 <- function(R, G) R %*% chol2inv(chol(G))
+  solve3 <- function(R, G) R %*% inverse(G)
   upA <- function() {
     R <- matrix(0, K, ndim)
     for (i in 1:K) R[i, ] <- colSums(B * (pm[i, , ] %*% C))
@@ -206,3 +207,29 @@ dp <- array(0, c(2, 2, 2))
 dp[1, 2, 1] <- dp[1, 1, 2] <- 1
 dp[2, 2, 1] <- dp[2, 1, 2] <- 2
 trace("pair", als(dp, 1))
+
+# Points that fill fewer dimensions than are asked for: the cross products
+# of the modes are singular, and the generalised inverse of MASS takes the
+# place of the inverse. The distances of each individual are weighted
+# distances of points on cosines, as the program's tests build them.
+suppressMessages(library(MASS))
+planted <- function(n, k, dims) {
+  d <- array(0, c(k, n, n))
+  for (l in 1:k) for (i in 2:n) for (j in 1:(i - 1)) {
+    s <- 0
+    for (t in 1:dims) {
+      w <- 1 + 0.6 * sin(1.3 * l * t + t)
+      dd <- cos(0.9 * i * t + t) - cos(0.9 * j * t + t)
+      s <- s + w * dd * dd
+    }
+    d[l, i, j] <- d[l, j, i] <- as.numeric(sprintf("%16.9E", sqrt(s)))
+  }
+  d
+}
+for (p in list(c(12, 8, 3, 8), c(15, 15, 2, 5), c(8, 5, 2, 15))) {
+  name <- sprintf("planted_%dx%d", p[1], p[2])
+  d <- planted(p[1], p[2], p[3])
+  disFile(sprintf("morvath_%s.dis", name), sprintf("%d objects of rank %d, %d individuals", p[1], p[3], p[2]), d,
+          "%16.9E", character(0), character(0))
+  out(paste0(name, "_final"), als(d, p[4], errtol = 1e-12, inverse = ginv)$final)
+}

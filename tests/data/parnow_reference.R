@@ -64,3 +64,27 @@ packed <- function(m) {
 }
 out("covariance", packed(S))
 out("covariance_inverse", packed(solve(S)))
+# Data whose fifth column is the first minus, or plus, the second: the
+# covariance matrix is singular, and every generalised inverse gives the
+# distance of the four independent columns (the differences of the rows lie
+# in the covariance's column space). Twin columns likewise give the
+# distance of the first and third.
+suppressMessages(library(MASS))
+ginvDistances <- function(x) {
+  g <- ginv(cov(x))
+  pairs(x, function(a, b) sqrt(drop(t(a - b) %*% g %*% (a - b))))
+}
+x4 <- matrix(c(1.234, 0.512, 2.871, 0.333,
+               0.876, 1.905, 1.112, 2.004,
+               2.345, 0.271, 0.649, 1.518,
+               1.777, 1.003, 2.222, 0.105,
+               0.408, 2.516, 1.734, 0.927,
+               1.561, 0.844, 0.387, 1.643), ncol = 4, byrow = TRUE)
+four <- pairs(x4, function(a, b) sqrt(mahalanobis(a, b, cov(x4))))
+for (sign in c(-1, 1)) stopifnot(isTRUE(all.equal(ginvDistances(cbind(x4, x4[, 1] + sign * x4[, 2])), four)))
+out("mahalanobis_dependent", four)
+twin <- rbind(c(1.3, 1.3, 2), c(2.7, 2.7, 1), c(0.4, 0.4, 5), c(3.3, 3.3, 2.5))
+two <- twin[, c(1, 3)]
+twoColumns <- pairs(two, function(a, b) sqrt(mahalanobis(a, b, cov(two))))
+stopifnot(isTRUE(all.equal(ginvDistances(twin), twoColumns)))
+out("mahalanobis_twin", twoColumns)

@@ -50,3 +50,40 @@ out("before", before)
 out("after", after)
 out("determinant", det(p$rotation))
 out("fitted", t(fitted))
+
+# Fits of rank below the dimension: the smallest eigenvalue of C C' is zero
+# but for rounding. The suite's own road on its sample: trennow on
+# EURODIST.DIS in 5 dimensions (wendrel-euro-target.vec), fostrel from that
+# start in 2 dimensions and 100 cycles (wendrel-euro-mobile.vec), the mobile
+# padded with zeroes. And twelve points of coordinates about 100 against a
+# mobile whose third column is zero, written in the exponent form that
+# keeps their digits in any unit (wendrel-plane-*.vec).
+readVec <- function(file) {
+  l <- readLines(file)
+  n <- as.integer(substr(l[2], 1, 3))
+  p <- as.integer(substr(l[2], 4, 6))
+  t(sapply(l[2 + 1:n], function(r) as.numeric(substring(r, 9 + 12 * (0:(p - 1)), 8 + 12 * (1:p)))))
+}
+fit <- function(name, X, Y) {
+  Y <- cbind(Y, matrix(0, nrow(Y), ncol(X) - ncol(Y)))
+  p <- procrustes(X, Y, scale = TRUE, symmetric = FALSE)
+  s <- svd(t(scale(X, scale = FALSE)) %*% scale(Y, scale = FALSE))
+  stopifnot(isTRUE(all.equal(sum(s$d)^2 / sum(scale(Y, scale = FALSE)^2) / sum(scale(X, scale = FALSE)^2),
+                             1 - p$ss / sum(scale(X, scale = FALSE)^2))))
+  out(paste0(name, "_scale"), p$scale)
+  out(paste0(name, "_statistic"), p$ss / sum(scale(X, scale = FALSE)^2))
+}
+fit("euro", readVec("wendrel-euro-target.vec"), readVec("wendrel-euro-mobile.vec"))
+set.seed(7)
+P <- matrix(round(runif(36, -100, 100), 4), ncol = 3)
+Q <- qr.Q(qr(matrix(rnorm(9), 3)))
+M <- P %*% Q
+F <- cbind(0.25 * M[, 1:2] + matrix(rnorm(24, sd = 2), ncol = 2) + 30, 0)
+vecE <- function(file, heading, x) {
+  rows <- sprintf("P%02d     %s", 1:nrow(x), apply(x, 1, function(r) paste(sprintf("%12.5E", r), collapse = "")))
+  writeBin(charToRaw(paste0(paste(c(heading, sprintf("%3d%3d", nrow(x), ncol(x)), rows), collapse = "\r\n"), "\r\n")),
+           file)
+}
+vecE("wendrel-plane-target.vec", "Twelve points of coordinates about 100", P)
+vecE("wendrel-plane-mobile.vec", "The same points turned, shrunk and disturbed, in a plane", F)
+fit("plane", readVec("wendrel-plane-target.vec"), readVec("wendrel-plane-mobile.vec"))

@@ -1,0 +1,56 @@
+// Scaling by powers of two, for sums and products whose terms would
+// overflow or vanish although the result lies well inside the range.
+// Dividing by a power of two is exact, so a result formed from the scaled
+// values and multiplied back holds the same bits as the plain one wherever
+// the plain one neither overflows nor underflows.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+
+namespace mds {
+
+// The power of two 2^e with |largest| / 2^e in [1, 2); 1 for 0 and for a
+// value that is not finite. Divide by it: its reciprocal may overflow.
+inline double binaryScale(double largest) {
+  if (largest == 0.0 || !std::isfinite(largest)) return 1.0;
+  int e = 0;
+  std::frexp(largest, &e);
+  return std::ldexp(1.0, e - 1);
+}
+
+// The largest magnitude among n values `stride` apart; values that are not
+// finite are passed over.
+inline double largestMagnitude(const double* x, std::size_t n, std::size_t stride = 1) {
+  double m = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double a = std::fabs(x[i * stride]);
+    if (a > m && std::isfinite(a)) m = a;
+  }
+  return m;
+}
+
+// The root of the sum of the squares of term(0), ..., term(n - 1). Where
+// the plain sum overflows or falls below the normal range, the terms are
+// divided by a power of two near the largest, and the root multiplied back.
+template <class Term>
+double rootSumOfSquares(std::size_t n, Term term) {
+  double s = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = term(i);
+    s += t * t;
+  }
+  if (std::isnormal(s)) return std::sqrt(s);
+  double largest = 0.0;
+  for (std::size_t i = 0; i < n; ++i)
+    if (std::isfinite(term(i))) largest = std::fmax(largest, std::fabs(term(i)));
+  const double scale = binaryScale(largest);
+  s = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = term(i) / scale;
+    s += t * t;
+  }
+  return scale * std::sqrt(s);
+}
+
+}  // namespace mds

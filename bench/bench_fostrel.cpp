@@ -88,8 +88,7 @@ BENCHMARK(FiveHundredCycles)->Arg(2)->Arg(10)->UseManualTime()->Unit(benchmark::
 
 void StartUpAndFiles(benchmark::State& state) {
   const std::string dir = mdsbench::scratchDir("fostrel");
-  mdsbench::writeFile(dir + "/data.dis",
-                      mdsbench::readFile(std::string(MDS_SOURCE_DIR) + "/tests/data/recorded/capacity.dis"));
+  mdsbench::recordedData("capacity.dis", dir);
   double seconds = 0.0;
   for (auto _ : state) {
     const double run = mdsbench::run("fostrel", dir, "data.dis\necho.txt\n\n2\n1\nout.vec\nout.she\n\n");

@@ -149,61 +149,55 @@ void tiesrt(std::span<double> d, std::span<std::int32_t> code, std::span<const s
   for (std::int32_t k : work.starts) sortBlock(d, code, k, ntie[k], sort, work);
 }
 
-void monreg(std::span<const double> d, std::span<double> dhat, std::span<std::int32_t> iend, int npair) {
+void monreg(std::span<const double> d, std::span<double> dhat, BlockStack& work, int npair) {
   if (npair < 1) return;
-  // Positions count from 1 as in Kruskal's description: position p is
-  // element p - 1.
-  double* hat = dhat.data();
-  std::int32_t* end = iend.data();
-  auto h = [hat](int p) -> double& { return hat[p - 1]; };
-  auto e = [end](int p) -> std::int32_t& { return end[p - 1]; };
-  for (int k = 1; k <= npair; ++k) {
-    h(k) = d[static_cast<std::size_t>(k - 1)];
-    e(k) = k;
-  }
-  // A block [b, l] keeps its mean at b and its sum at l (one value when
-  // b = l), with e(b) = l and e(l) = b.
-  int b = 1, l = 1;
-  auto mergeUp = [&] {
-    int last = e(l + 1);
-    h(last) = h(l) + h(last);
-    l = last;
-    e(l) = b;
-    e(b) = l;
-    h(b) = h(l) / (l - b + 1);
-  };
+  // The blocks left of the current one [b, l] are on a stack, each with
+  // its first position, its sum and its mean; those right of it are still
+  // single values.
+  std::int32_t* const first = work.first.data();
+  double* const sum = work.sum.data();
+  double* const mean = work.mean.data();
+  int top = 0;
+  int b = 0, l = 0;
+  double total = d[0], m = d[0];
+  auto downViolated = [&] { return top > 0 && m - mean[top - 1] < -kMergeTolerance; };
   auto mergeDown = [&] {
-    int first = e(b - 1);
-    h(l) = h(b - 1) + h(l);
-    b = first;
-    e(l) = b;
-    e(b) = l;
-    h(b) = h(l) / (l - b + 1);
+    --top;
+    total = sum[top] + total;
+    b = first[top];
+    m = total / (l - b + 1);
   };
-  auto downViolated = [&] { return b > 1 && h(b) - h(e(b - 1)) < -kMergeTolerance; };
   // At the head of a block (at the start and after a merge down) a next
-  // block with an equal mean is merged too; elsewhere only a lower one.
+  // value equal to the mean is merged too; elsewhere only a lower one.
   bool head = true;
   for (;;) {
-    double rise = l < npair ? h(l + 1) - h(b) : 0.0;
-    if (l < npair && (head ? rise <= -kMergeTolerance : rise < -kMergeTolerance)) {
-      mergeUp();
-      head = false;
-      if (!downViolated()) continue;
-    } else if (!head || !downViolated()) {
-      if (l == npair) break;
-      b = l + 1;
-      l = e(b);
-      head = false;
+    if (l + 1 < npair) {
+      double rise = d[l + 1] - m;
+      if (head ? rise <= -kMergeTolerance : rise < -kMergeTolerance) {
+        total = total + d[l + 1];
+        ++l;
+        m = total / (l - b + 1);
+        head = downViolated();
+        if (head) mergeDown();
+        continue;
+      }
+    }
+    if (head && downViolated()) {
+      mergeDown();
       continue;
     }
-    mergeDown();
-    head = true;
+    if (l + 1 == npair) break;
+    first[top] = b;
+    sum[top] = total;
+    mean[top] = m;
+    ++top;
+    b = l = l + 1;
+    total = m = d[b];
+    head = false;
   }
-  for (b = 1; b <= npair; b = l + 1) {
-    l = e(b);
-    for (int k = b + 1; k <= l; ++k) h(k) = h(b);
-  }
+  std::fill(dhat.begin() + b, dhat.begin() + npair, m);
+  for (int k = top - 1, next = b; k >= 0; next = first[k--])
+    std::fill(dhat.begin() + first[k], dhat.begin() + next, mean[k]);
 }
 
 void strgrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std::span<const double> dhat, int n,
@@ -257,7 +251,7 @@ FitWork::FitWork(const Capacities& cap)
     : d(static_cast<std::size_t>(cap.pairs)),
       dhat(static_cast<std::size_t>(cap.pairs)),
       ntie(static_cast<std::size_t>(cap.pairs)),
-      iend(static_cast<std::size_t>(cap.pairs)),
+      blocks(static_cast<std::size_t>(cap.pairs)),
       ties(static_cast<std::size_t>(cap.pairs)),
       g(cap.objects, cap.dims),
       gprev(cap.objects, cap.dims),
@@ -305,7 +299,7 @@ FitResult iterate(FitData& fit, FitWork& work, const CycleForm& form, int ncyc, 
     if (form.normalise) normcf(fit.x, n, ndim);
     form.distance(work.d, ndim, npair, fit.x, fit.code, fit.base);
     tiesrt(work.d, fit.code, work.ntie, form.sort, work.ties);
-    monreg(work.d, work.dhat, work.iend, npair);
+    monreg(work.d, work.dhat, work.blocks, npair);
     double sstar = 0.0, tstar = 0.0;
     for (int k = 0; k < npair; ++k) {
       double r = work.d[k] - work.dhat[k];

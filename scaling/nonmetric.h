@@ -51,9 +51,18 @@ struct TieWork {
 void tiesrt(std::span<double> d, std::span<std::int32_t> code, std::span<const std::int32_t> ntie,
             const SortLimits& sort, TieWork& work);
 
+// The blocks of MONREG left of the one it works on, room for as many as
+// there are pairs.
+struct BlockStack {
+  explicit BlockStack(std::size_t pairs) : first(pairs), sum(pairs), mean(pairs) {}
+  std::vector<std::int32_t> first;
+  std::vector<double> sum, mean, recip = [] { std::vector<double> r(5000); for (int i = 1; i < 5000; ++i) r[i] = 1.0 / i; return r; }();
+};
+
 // MONREG: disparities dhat, the non-decreasing sequence nearest to d in
-// least squares (Kruskal's up-and-down blocks); iend is work space.
-void monreg(std::span<const double> d, std::span<double> dhat, std::span<std::int32_t> iend, int npair);
+// least squares (Kruskal's up-and-down blocks, each merge adding the sum of
+// the left block to that of the right).
+void monreg(std::span<const double> d, std::span<double> dhat, BlockStack& work, int npair);
 
 // STRGRD: the gradient of the stress s = sqrt(sstar / tstar) with respect
 // to the points, for sstar the sum of (d - dhat) squared and tstar the sum
@@ -102,7 +111,8 @@ struct FitData {
 struct FitWork {
   explicit FitWork(const Capacities& cap);
   std::vector<double> d, dhat;
-  std::vector<std::int32_t> ntie, iend;
+  std::vector<std::int32_t> ntie;
+  BlockStack blocks;
   TieWork ties;
   PointMatrix g, gprev;
   std::vector<double> stress;

@@ -7,6 +7,7 @@
 #include "common/binaryscale.h"
 #include "common/records.h"
 #include "common/safemath.h"
+#include "common/widelanes.h"
 
 namespace mds {
 namespace {
@@ -72,6 +73,17 @@ void sortBlock(std::span<double> d, std::span<std::int32_t> code, int first, int
   qsorti(d, code, first + 1, first + length, sort);
 }
 
+// The squares of the differences in one dimension added to the sums s of
+// the pairs.
+inline void addSquares(double* s, const double* c, const std::int32_t* code, std::size_t count, CodeBase base) {
+  overLanes(count, [=](std::size_t k) {
+    int i, j;
+    base.objects(code[k], i, j);
+    double diff = c[j] - c[i];
+    s[k] += diff * diff;
+  });
+}
+
 }  // namespace
 
 void normcf(PointMatrix& x, int n, int ndim) {
@@ -107,19 +119,15 @@ void normcf(PointMatrix& x, int n, int ndim) {
   }
 }
 
-void eucdst(std::span<double> d, int ndim, int npair, const PointMatrix& x, std::span<const std::int32_t> code,
-            CodeBase base) {
-  for (int k = 0; k < npair; ++k) {
-    int i, j;
-    base.objects(code[k], i, j);
-    double s = 0.0;
-    for (int m = 0; m < ndim; ++m) {
-      double diff = x(j, m) - x(i, m);
-      s += diff * diff;
-    }
-    if (s < kDistanceFloor) s = kDistanceFloor;
-    d[k] = std::sqrt(s);
-  }
+// The sums of squares are formed over the dimensions in turn and the roots
+// taken after, each loop running over the pairs in order in vector lanes.
+MDS_WIDE_LANES void eucdst(std::span<double> d, int ndim, int npair, const PointMatrix& x,
+                           std::span<const std::int32_t> code, CodeBase base) {
+  const auto count = static_cast<std::size_t>(std::max(npair, 0));
+  double* const s = d.data();
+  std::fill_n(s, count, 0.0);
+  for (int m = 0; m < ndim; ++m) addSquares(s, x.column(m), code.data(), count, base);
+  overLanes(count, [s](std::size_t k) { s[k] = std::sqrt(std::max(s[k], kDistanceFloor)); });
 }
 
 void tieblk(std::span<const double> delta, int npair, std::span<std::int32_t> ntie) {

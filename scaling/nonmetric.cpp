@@ -208,20 +208,32 @@ void monreg(std::span<const double> d, std::span<double> dhat, BlockStack& work,
     std::fill(dhat.begin() + first[k], dhat.begin() + next, mean[k]);
 }
 
-void strgrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std::span<const double> dhat, int n,
-            int ndim, int npair, double s, double sstar, double tstar, std::span<const std::int32_t> code,
-            CodeBase base) {
-  for (int m = 0; m < ndim; ++m) std::fill_n(g.column(m), n, 0.0);
+MDS_WIDE_LANES void pairFactors(std::span<double> f, std::span<const double> d, std::span<const double> dhat,
+                                int npair, double s, double sstar, double tstar) {
   const double inverse = 1.0 / tstar;
-  for (int k = 0; k < npair; ++k) {
-    int i, j;
-    base.objects(code[k], i, j);
-    double f = s * ((d[k] - dhat[k]) / (sstar * d[k]) - inverse);
-    // The share of j is the negative of the share of i, exactly.
-    for (int m = 0; m < ndim; ++m) {
-      double share = f * (x(i, m) - x(j, m));
-      g(i, m) += share;
-      g(j, m) -= share;
+  double* const out = f.data();
+  const double* const dist = d.data();
+  const double* const fitted = dhat.data();
+  overLanes(static_cast<std::size_t>(std::max(npair, 0)), [=](std::size_t k) {
+    out[k] = s * ((dist[k] - fitted[k]) / (sstar * dist[k]) - inverse);
+  });
+}
+
+void strgrd(PointMatrix& g, const PointMatrix& x, std::span<const double> f, int n, int ndim, int npair,
+            std::span<const std::int32_t> code, CodeBase base) {
+  // One dimension at a time: each point's shares are still added in the
+  // order of the pairs. The share of j is the negative of the share of i,
+  // exactly.
+  for (int m = 0; m < ndim; ++m) {
+    double* gm = g.column(m);
+    const double* c = x.column(m);
+    std::fill_n(gm, n, 0.0);
+    for (int k = 0; k < npair; ++k) {
+      int i, j;
+      base.objects(code[k], i, j);
+      double share = f[k] * (c[i] - c[j]);
+      gm[i] += share;
+      gm[j] -= share;
     }
   }
 }
@@ -258,6 +270,7 @@ void descend(PointMatrix& x, const PointMatrix& g, PointMatrix& gprev, int n, in
 FitWork::FitWork(const Capacities& cap)
     : d(static_cast<std::size_t>(cap.pairs)),
       dhat(static_cast<std::size_t>(cap.pairs)),
+      factor(static_cast<std::size_t>(cap.pairs)),
       ntie(static_cast<std::size_t>(cap.pairs)),
       blocks(static_cast<std::size_t>(cap.pairs)),
       ties(static_cast<std::size_t>(cap.pairs)),
@@ -318,7 +331,8 @@ FitResult iterate(FitData& fit, FitWork& work, const CycleForm& form, int ncyc, 
     work.stress[static_cast<std::size_t>(icyc - 1)] = s;
     if (s <= form.tolerance) break;
 
-    form.gradient(work.g, work.d, fit.x, work.dhat, n, ndim, npair, s, sstar, tstar, fit.code, fit.base);
+    pairFactors(work.factor, work.d, work.dhat, npair, s, sstar, tstar);
+    form.gradient(work.g, fit.x, work.factor, n, ndim, npair, fit.code, fit.base);
     g = std::sqrt(sumOfProducts(work.g, work.g, n, ndim) / fn);
     if (g <= form.tolerance) break;
 

@@ -295,7 +295,9 @@ TEST(StressGradient, MatchesDifferencesOfTheStress) {
     t += d[k] * d[k];
   }
   double stress = std::sqrt(s / t);
-  mds::strgrd(g, d, x, dhat, n, ndim, npair, stress, s, t, code, b);
+  std::vector<double> f(code.size());
+  mds::pairFactors(f, d, dhat, npair, stress, s, t);
+  mds::strgrd(g, x, f, n, ndim, npair, code, b);
   mdstest::expectGradient(
       g, x, n, ndim, [&](const PointMatrix& y) { return stressOf(y, ndim, dhat, code, b); },
       [](double) { return 1e-7; });

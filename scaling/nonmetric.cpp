@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <type_traits>
+#include <vector>
 
 #include "common/binaryscale.h"
 #include "common/records.h"
@@ -73,15 +75,44 @@ void sortBlock(std::span<double> d, std::span<std::int32_t> code, int first, int
   qsorti(d, code, first + 1, first + length, sort);
 }
 
-// The squares of the differences in one dimension added to the sums s of
-// the pairs.
-inline void addSquares(double* s, const double* c, const std::int32_t* code, std::size_t count, CodeBase base) {
-  overLanes(count, [=](std::size_t k) {
-    int i, j;
-    base.objects(code[k], i, j);
-    double diff = c[j] - c[i];
-    s[k] += diff * diff;
-  });
+// Two coordinates of a point, taken together in the lanes of one register.
+using Pair = double __attribute__((vector_size(16)));
+
+// The points one by one, each row holding the coordinates of a point in
+// order, as many pairs as cover the dimensions; the one left over in an
+// odd number of dimensions is 0.
+class PointRows {
+ public:
+  PointRows(int n, int ndim)
+      : width_(static_cast<std::size_t>(std::max(ndim, 0) + 1) / 2),
+        v_(static_cast<std::size_t>(std::max(n, 0)) * width_, Pair{0.0, 0.0}) {}
+  PointRows(const PointMatrix& x, int n, int ndim) : PointRows(n, ndim) {
+    for (int i = 0; i < n; ++i)
+      for (int m = 0; m < ndim; ++m) v_[static_cast<std::size_t>(i) * width_ + m / 2][m % 2] = x(i, m);
+  }
+  std::size_t width() const { return width_; }
+  Pair* data() { return v_.data(); }
+  const Pair* data() const { return v_.data(); }
+  void copyTo(PointMatrix& x, int n, int ndim) const {
+    for (int i = 0; i < n; ++i)
+      for (int m = 0; m < ndim; ++m) x(i, m) = v_[static_cast<std::size_t>(i) * width_ + m / 2][m % 2];
+  }
+
+ private:
+  std::size_t width_;
+  std::vector<Pair> v_;
+};
+
+// loop(width) with the width of the rows a constant where it is one of the
+// usual ones, so that the loop over a row is unrolled. Always inline, so
+// that the loop is built for the caller's vectors.
+template <class Loop>
+[[gnu::always_inline]] inline void withWidth(std::size_t width, Loop loop) {
+  switch (width) {
+    case 1: loop(std::integral_constant<std::size_t, 1>{}); break;
+    case 2: loop(std::integral_constant<std::size_t, 2>{}); break;
+    default: loop(width); break;
+  }
 }
 
 }  // namespace
@@ -119,14 +150,30 @@ void normcf(PointMatrix& x, int n, int ndim) {
   }
 }
 
-// The sums of squares are formed over the dimensions in turn and the roots
-// taken after, each loop running over the pairs in order in vector lanes.
+// The sums of squares are formed pair by pair, two dimensions at a time,
+// and the roots taken after in vector lanes.
 MDS_WIDE_LANES void eucdst(std::span<double> d, int ndim, int npair, const PointMatrix& x,
                            std::span<const std::int32_t> code, CodeBase base) {
+  const PointRows rows(x, static_cast<int>(x.ld()), ndim);
   const auto count = static_cast<std::size_t>(std::max(npair, 0));
   double* const s = d.data();
-  std::fill_n(s, count, 0.0);
-  for (int m = 0; m < ndim; ++m) addSquares(s, x.column(m), code.data(), count, base);
+  withWidth(rows.width(), [&](auto width) {
+    const Pair* const p = rows.data();
+    for (std::size_t k = 0; k < count; ++k) {
+      int i, j;
+      base.objects(code[k], i, j);
+      const Pair* a = p + static_cast<std::size_t>(i) * width;
+      const Pair* b = p + static_cast<std::size_t>(j) * width;
+      double sum = 0.0;
+      for (std::size_t w = 0; w < width; ++w) {
+        Pair diff = b[w] - a[w];
+        Pair square = diff * diff;
+        sum += square[0];
+        sum += square[1];
+      }
+      s[k] = sum;
+    }
+  });
   overLanes(count, [s](std::size_t k) { s[k] = std::sqrt(std::max(s[k], kDistanceFloor)); });
 }
 
@@ -221,21 +268,26 @@ MDS_WIDE_LANES void pairFactors(std::span<double> f, std::span<const double> d, 
 
 void strgrd(PointMatrix& g, const PointMatrix& x, std::span<const double> f, int n, int ndim, int npair,
             std::span<const std::int32_t> code, CodeBase base) {
-  // One dimension at a time: each point's shares are still added in the
-  // order of the pairs. The share of j is the negative of the share of i,
-  // exactly.
-  for (int m = 0; m < ndim; ++m) {
-    double* gm = g.column(m);
-    const double* c = x.column(m);
-    std::fill_n(gm, n, 0.0);
+  // Every point's shares are added in the order of the pairs, two
+  // dimensions at a time. The share of j is the negative of the share of
+  // i, exactly.
+  const PointRows rows(x, n, ndim);
+  PointRows sums(n, ndim);
+  withWidth(rows.width(), [&](auto width) {
+    const Pair* const p = rows.data();
+    Pair* const q = sums.data();
     for (int k = 0; k < npair; ++k) {
       int i, j;
       base.objects(code[k], i, j);
-      double share = f[k] * (c[i] - c[j]);
-      gm[i] += share;
-      gm[j] -= share;
+      const std::size_t ri = static_cast<std::size_t>(i) * width, rj = static_cast<std::size_t>(j) * width;
+      for (std::size_t w = 0; w < width; ++w) {
+        Pair share = f[k] * (p[ri + w] - p[rj + w]);
+        q[ri + w] += share;
+        q[rj + w] -= share;
+      }
     }
-  }
+  });
+  sums.copyTo(g, n, ndim);
 }
 
 void stepsz(std::span<const double> stress, int cycle, double& step, const PointMatrix& g, const PointMatrix& gprev,

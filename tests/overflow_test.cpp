@@ -61,6 +61,26 @@ std::vector<double> vecValues(const std::string& text, double f) {
   return v;
 }
 
+// The number in the field of `width` characters after `label` in text.
+double numberAfter(const std::string& text, const std::string& label, std::size_t width) {
+  const std::size_t at = text.find(label);
+  return at == std::string::npos ? NAN : mdstest::fieldValue(text.substr(at + label.size(), width));
+}
+
+// A VEC file with every value times f, five digits at any exponent: the
+// same digits in any units.
+std::string vecInUnits(const std::string& text, double f) {
+  const std::vector<std::string> r = mdstest::records(text);
+  const mdstest::VecRecords v = mdstest::readVecRecords(text);
+  std::string s = r[0] + "\n" + r[1] + "\n";
+  for (std::size_t i = 0; i < v.rows.size(); ++i) {
+    s += v.labels[i];
+    for (double x : v.rows[i]) s += digits5(x * f);
+    s += "\n";
+  }
+  return crlf(s);
+}
+
 // The normalisation makes a run of the non-metric programs independent of
 // the units of its start, and their order alone of those of the data: the
 // same start written in units of 1e160, and the data and the start in units
@@ -259,6 +279,43 @@ TEST(Overflow, ZelmontCategoriesAtAnyScale) {
   EXPECT_EQ(run(1e-150), plain);
 }
 
+// Wendrel's fit turns with the points and scales with the ratio of their
+// units: the made-up points of its tests in units of 1e-150, 1e150 and
+// 1e200 give the statistic and the scale factor of vegan's procrustes
+// (wendrel_reference.R), the messages of the ordinary units and the fitted
+// points in the units of the data. The products of C C' vanished or
+// overflowed there: a wrong fit, or a file of asterisks at stop 0.
+TEST(Overflow, ProcrustesFitsInAnyUnits) {
+  const std::string target = readFile(mdstest::dataFile("wendrel-target.vec"));
+  const std::string mobile = readFile(mdstest::dataFile("wendrel-mobile.vec"));
+  const double statistic = mdstest::referenceCase("wendrel_reference.txt", "statistic")[0];
+  const double scale = mdstest::referenceCase("wendrel_reference.txt", "scale")[0];
+  struct Fit {
+    mdstest::Run run;
+    std::string echo, out;
+  };
+  auto run = [&](double f) {
+    const std::string dir = mdstest::freshDir("wendrel");
+    writeFile(dir + "/target.vec", vecInUnits(target, f));
+    writeFile(dir + "/mobile.vec", vecInUnits(mobile, f));
+    Fit fit{mdstest::runProgram("wendrel", dir, "echo.lst\ntarget.vec\nmobile.vec\nout.vec\n\n"), "", ""};
+    fit.echo = readFile(dir + "/echo.lst");
+    fit.out = readFile(dir + "/out.vec");
+    return fit;
+  };
+  const Fit plain = run(1.0);
+  ASSERT_EQ(plain.run.status, 0) << plain.run.screen;
+  for (double f : {1e-150, 1e150, 1e200}) {
+    SCOPED_TRACE(f);
+    const Fit other = run(f);
+    ASSERT_EQ(other.run.status, 0) << other.run.screen;
+    EXPECT_NEAR(numberAfter(other.echo, " Procrustes statistic ", 19), statistic, 1e-9 * statistic);
+    EXPECT_NEAR(numberAfter(other.echo, " Estimated scale factor ", 16), scale, 1e-8 * scale);
+    EXPECT_EQ(mdstest::withoutNumbers(other.echo), mdstest::withoutNumbers(plain.echo));
+    expectNear(vecValues(other.out, f), vecValues(plain.out, 1.0), 5e-5, "fitted points");
+  }
+}
+
 // Results that lie beyond the range themselves: each run ends with its
 // message and the program's own stop, and writes no result.
 TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
@@ -309,6 +366,14 @@ TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
        "The data are too large to plot, the solution overflows",
        {"gristel-001.png"},
        {{"MDS_ADAPTOR", "vga"}}},
+      {"wendrel fitting points of 1e-300 to points of 1e300",
+       "wendrel",
+       {{"target.vec", vecInUnits(readFile(mdstest::dataFile("wendrel-target.vec")), 1e300)},
+        {"mobile.vec", vecInUnits(readFile(mdstest::dataFile("wendrel-mobile.vec")), 1e-300)}},
+       "echo.lst\ntarget.vec\nmobile.vec\nout.vec\n\n",
+       16,
+       "The configurations are too large to fit, the solution overflows",
+       {}},
       {"galtwy on pairs of 1e200",
        "galtwy",
        {{"FIT.SHE", crlf(she)}},

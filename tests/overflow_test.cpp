@@ -316,6 +316,45 @@ TEST(Overflow, ProcrustesFitsInAnyUnits) {
   }
 }
 
+// Drisket unfolds the planted distances of its tests in units of 1e-150
+// and 1e150, the criterion typed in the square of the unit, as in ordinary
+// units: the distances between the row and the column points are the
+// dissimilarities. The cross products of the start vanished or overflowed
+// there, and the runs ended with "Null vector" or a mean square error of
+// asterisks.
+TEST(Overflow, UnfoldingInAnyUnits) {
+  const Rows rows = {{0, 0}, {3, 1}, {-2, 2}, {1, -3}, {4, 4}, {-3, -1}, {2, -1}, {-1, 3}, {2.5, -2.5}};
+  const Rows columns = {{1, 1}, {-1, 3}, {3, -2}, {-2, -2}, {0, 4}, {2, 0.5}};
+  Rows d;
+  for (const auto& r : rows) {
+    d.emplace_back();
+    for (const auto& c : columns) d.back().push_back(std::hypot(r[0] - c[0], r[1] - c[1]));
+  }
+  struct Units {
+    double unit;
+    const char* criterion;
+  } units[] = {{1.0, "1e-20"}, {1e-150, "1e-320"}, {1e150, "1e-20"}};
+  for (const Units& u : units) {
+    SCOPED_TRACE(u.unit);
+    const std::string dir = mdstest::freshDir("drisket");
+    std::string unf = pad("Planted", 80) + "\n  9  6\n";
+    for (const auto& row : d)
+      for (double v : row) unf += mdstest::g169(v * u.unit) + "\n";
+    writeFile(dir + "/data.unf", crlf(unf));
+    const std::string answers = "data.unf\necho.lst\nx.vec\ny.vec\n2\n" + std::string(u.criterion) + "\n1000\n\n";
+    mdstest::Run r = mdstest::runProgram("drisket", dir, answers);
+    ASSERT_EQ(r.status, 0) << r.screen;
+    EXPECT_EQ(r.screen.find("Negative eigen value"), std::string::npos) << r.screen;
+    const Rows x = mdstest::readVecRecords(readFile(dir + "/x.vec")).rows;
+    const Rows y = mdstest::readVecRecords(readFile(dir + "/y.vec")).rows;
+    ASSERT_EQ(x.size(), rows.size());
+    ASSERT_EQ(y.size(), columns.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (std::size_t j = 0; j < columns.size(); ++j)
+        EXPECT_NEAR(std::hypot(x[i][0] - y[j][0], x[i][1] - y[j][1]) / u.unit, d[i][j], 1e-3) << i + 1 << "," << j + 1;
+  }
+}
+
 // Results that lie beyond the range themselves: each run ends with its
 // message and the program's own stop, and writes no result.
 TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
@@ -373,6 +412,15 @@ TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
        "echo.lst\ntarget.vec\nmobile.vec\nout.vec\n\n",
        16,
        "The configurations are too large to fit, the solution overflows",
+       {}},
+      {"drisket on dissimilarities of 1e200",
+       "drisket",
+       {{"data.unf", crlf(pad("Large", 80) + "\n  3  2\n" + mdstest::g169(1e200) + "\n" + mdstest::g169(2e200) + "\n" +
+                          mdstest::g169(1.5e200) + "\n" + mdstest::g169(1e200) + "\n" + mdstest::g169(2e200) + "\n" +
+                          mdstest::g169(1.4e200) + "\n")}},
+       "data.unf\necho.lst\nx.vec\ny.vec\n2\n0\n10\n\n",
+       11,
+       "The dissimilarities are too large to scale, the solution overflows",
        {}},
       {"galtwy on pairs of 1e200",
        "galtwy",

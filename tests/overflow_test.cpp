@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -352,6 +353,57 @@ TEST(Overflow, UnfoldingInAnyUnits) {
     for (std::size_t i = 0; i < rows.size(); ++i)
       for (std::size_t j = 0; j < columns.size(); ++j)
         EXPECT_NEAR(std::hypot(x[i][0] - y[j][0], x[i][1] - y[j][1]) / u.unit, d[i][j], 1e-3) << i + 1 << "," << j + 1;
+  }
+}
+
+// Morvath's scalar products are scaled to unit sum of squares, so the
+// units of the dissimilarities change nothing: the three-way data of its
+// tests in units of 1e-150, 1e150, 1e200 and 1e300, and three objects in
+// units of 1e200, give the messages and the weights of the ordinary units.
+// Their squares vanished or overflowed: a run on matrices of zeros, or
+// stop 10.
+TEST(Overflow, ThreeWayDataInAnyUnits) {
+  const std::vector<std::string> known = mdstest::records(readFile(mdstest::dataFile("morvath_known.dis")));
+  auto eightObjects = [&](double f) {
+    std::string s = known[0] + "\n" + known[1] + "\n";
+    for (std::size_t k = 2; k < known.size(); ++k)
+      s += (k < 2 + 28 * 5 ? mdstest::g169(mdstest::fieldValue(known[k]) * f) : known[k]) + "\n";
+    return crlf(s);
+  };
+  auto threeObjects = [](double f) {
+    std::string s = "Three objects\n  3  2\n";
+    for (double v : {1.0, 2.0, 1.5, 1.0, 2.0, 1.4}) s += mdstest::g169(v * f) + "\n";
+    return crlf(s);
+  };
+  struct Outcome {
+    std::string echo, ind, att;
+  };
+  auto run = [](const std::string& dis) {
+    const std::string dir = mdstest::freshDir("morvath");
+    writeFile(dir + "/data.dis", dis);
+    mdstest::Run r = mdstest::runProgram("morvath", dir, "data.dis\necho.lst\n0\n0\n2\n\n\n\ny\nind.vec\natt.vec\n\n");
+    EXPECT_EQ(r.status, 0) << r.screen;
+    return Outcome{readFile(dir + "/echo.lst"), readFile(dir + "/ind.vec"), readFile(dir + "/att.vec")};
+  };
+  struct Case {
+    const char* what;
+    std::function<std::string(double)> dis;
+    std::vector<double> units;
+  } cases[] = {
+      {"eight objects", eightObjects, {1e-150, 1e150, 1e200, 1e300}},
+      {"three objects", threeObjects, {1e200}},
+  };
+  for (const Case& c : cases) {
+    const Outcome plain = run(c.dis(1.0));
+    ASSERT_NE(plain.att, "") << c.what;
+    for (double f : c.units) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(f);
+      const Outcome other = run(c.dis(f));
+      EXPECT_EQ(mdstest::withoutNumbers(other.echo), mdstest::withoutNumbers(plain.echo));
+      expectNear(vecValues(other.ind, 1.0), vecValues(plain.ind, 1.0), 1e-4, "individuals");
+      expectNear(vecValues(other.att, 1.0), vecValues(plain.att, 1.0), 1e-4, "attributes");
+    }
   }
 }
 

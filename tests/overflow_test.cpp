@@ -244,22 +244,6 @@ TEST(Overflow, TolvaneWeightsFromScoresNearTheTop) {
   expectNear(recordValues(nearDis, 2, 1), reference("tolvane_near_individuals"), 1e-8, "individuals of beta -50");
 }
 
-// Classical scaling of the road distances in units of 1e100: the double
-// centred matrix holds values of 1e206 whose squares the eigen solver
-// forms; the configuration is that of the ordinary units in units of 1e100.
-TEST(Overflow, ClassicalScalingOfLargeDissimilarities) {
-  auto run = [](double f) {
-    std::string dir = mdstest::freshDir("trennow");
-    writeFile(dir + "/data.dis", roads(f));
-    mdstest::Run r = mdstest::runProgram("trennow", dir, "data.dis\necho.txt\nY\nout.vec\n\n");
-    EXPECT_EQ(r.status, 0) << f << r.errors << r.screen;
-    return readFile(dir + "/out.vec");
-  };
-  std::vector<double> plain = vecValues(run(1.0), 1.0);
-  ASSERT_EQ(plain.size(), 21u * 5u);
-  expectNear(vecValues(run(1e100), 1e100), plain, 2e-5, "coordinates");
-}
-
 // Zelmont places the points in the sectors of planes through their centre,
 // which their units do not change: the same configuration in units of
 // 1e200 gets the same categories, where the lengths of its points used to
@@ -404,6 +388,33 @@ TEST(Overflow, ThreeWayDataInAnyUnits) {
       expectNear(vecValues(other.ind, 1.0), vecValues(plain.ind, 1.0), 1e-4, "individuals");
       expectNear(vecValues(other.att, 1.0), vecValues(plain.att, 1.0), 1e-4, "attributes");
     }
+  }
+}
+
+// Classical scaling of the road distances in units of 1e100, 1e-9 and
+// 1e-150 gives the messages, the table and the configuration of the
+// ordinary units. In units of 1e100 the double centred matrix holds values
+// of 1e206 whose squares the eigen solver forms. In the small units the
+// eigenvalues are judged against the largest: before, those below 1.0E-5
+// showed as 0 and those below 1.0E-11 were taken as not positive, so that
+// two dimensions were saved at 1e-9 and none at 1e-150 ("No eigen value is
+// positive", stop 8).
+TEST(Overflow, ClassicalScalingInAnyUnits) {
+  auto run = [](double f) {
+    std::string dir = mdstest::freshDir("trennow");
+    writeFile(dir + "/data.dis", roads(f));
+    mdstest::Run r = mdstest::runProgram("trennow", dir, "data.dis\necho.txt\nY\nout.vec\n\n");
+    EXPECT_EQ(r.status, 0) << f << r.errors << r.screen;
+    return std::make_pair(readFile(dir + "/echo.txt"), readFile(dir + "/out.vec"));
+  };
+  const auto [plainEcho, plainVec] = run(1.0);
+  const std::vector<double> plain = vecValues(plainVec, 1.0);
+  ASSERT_EQ(plain.size(), 21u * 5u);
+  for (double f : {1e100, 1e-9, 1e-150}) {
+    SCOPED_TRACE(f);
+    const auto [echo, vec] = run(f);
+    EXPECT_EQ(mdstest::withoutNumbers(echo), mdstest::withoutNumbers(plainEcho));
+    expectNear(vecValues(vec, f), plain, 2e-5, "coordinates");
   }
 }
 

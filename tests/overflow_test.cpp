@@ -203,7 +203,8 @@ TEST(Overflow, ParnowMeasuresInTheirScaledForms) {
 
 // Tolvane's eigen weighting of scores near the top of the range: data in
 // units of 1e76 give the run of the ordinary units with the eigenvalue in
-// units of 1e152 and the dissimilarities in units of 1e76; a beta of -50
+// units of 1e152 and the dissimilarities in units of 1e76, and those in
+// units of 1e-150 likewise at the foot of the range; a beta of -50
 // on a column holding 1.0 and 1.00001 gives scores of 1e250 and the
 // eigenvalue, weights and dissimilarities of the 50-digit figures.
 TEST(Overflow, TolvaneWeightsFromScoresNearTheTop) {
@@ -236,6 +237,15 @@ TEST(Overflow, TolvaneWeightsFromScoresNearTheTop) {
   std::vector<double> want = recordValues(plainDis, 2, 6);
   for (double& v : want) v *= 1e76;
   expectNear(recordValues(largeDis, 2, 6), want, 1e-8, "individuals");
+
+  // Scores of 1e-150, whose eigenvalue of 1e-300 was once taken for zero
+  // ("No appropriate eigen values located", stop 6).
+  auto [small, smallDis] = run(scaled(four, 1e-150), "1");
+  EXPECT_NEAR(eigenvalue(small.screen) / 1e-300, eigenvalue(plain.screen), 1e-8 * eigenvalue(plain.screen));
+  expectNear(weights(small.screen), weights(plain.screen), 1e-9, "weights of small scores");
+  want = recordValues(plainDis, 2, 6);
+  for (double& v : want) v *= 1e-150;
+  expectNear(recordValues(smallDis, 2, 6), want, 1e-8, "individuals of small scores");
 
   auto [near, nearDis] = run({{1.0, 2.0, 3.5}, {1.00001, 4.0, 1.5}}, "-50");
   EXPECT_NEAR(eigenvalue(near.screen), reference("tolvane_near_eigenvalue")[0],
@@ -425,6 +435,7 @@ TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
     std::string name, text;
   };
   const Rows small = {{1, 2, 0}, {2, 1, 1}, {0, 3, 2}, {3, 0, 1}, {1, 1, 3}, {2, 2, 2}, {4, 3, 0}};
+  const Rows pupils = {{1.5, 2.0, 3.25}, {2.5, 0.5, 1.0}, {4.0, 3.0, 2.0}, {0.25, 1.75, 4.5}};
   std::string she = pad("Pairs", 75) + " SHEP\n   3 3\n";
   for (int k = 1; k <= 3; ++k)
     she += "       " + std::to_string(k) + mdstest::g169(k * 1e200) + mdstest::g169(k * 2e199) +
@@ -485,6 +496,13 @@ TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
        11,
        "The dissimilarities are too large to scale, the solution overflows",
        {}},
+      {"tolvane on scores of 1e200, whose product overflows",
+       "tolvane",
+       {{"DATA.VEC", vecFile("Pupils", scaled(pupils, 1e200), {"A   CTS ", "B   CTS ", "C   CTS "})}},
+       "DATA.VEC\necho.txt\nN\n1\n1\nN\nout.dis\n\n",
+       13,
+       "The scores are too large to weight, the solution overflows",
+       {"out.dis"}},
       {"galtwy on pairs of 1e200",
        "galtwy",
        {{"FIT.SHE", crlf(she)}},

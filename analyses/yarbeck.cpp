@@ -12,6 +12,8 @@
 #include <limits>
 #include <span>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "analyses/dismatrix.h"
 #include "common/binaryscale.h"
@@ -62,8 +64,6 @@ std::int32_t cyclesInAll(std::int32_t carried, std::int32_t done) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-double sgn1(double v) { return v >= 0.0 ? 1.0 : -1.0; }
-
 void centre(Line& x, std::int32_t n) {
   double sum = 0.0;
   for (std::int32_t i = 1; i <= n; ++i) sum += x[idx(i)];
@@ -71,15 +71,38 @@ void centre(Line& x, std::int32_t n) {
   for (std::int32_t i = 1; i <= n; ++i) x[idx(i)] -= mean;
 }
 
-// The loss over the pairs with a value; a missing pair adds nothing.
-double loss1d(const Line& x, const DisMatrix& d) {
+// The dissimilarities as the update and the loss take them, by columns:
+// every pair in both triangles and 0 on the diagonal. A missing pair stands
+// at its present distance, set anew for every configuration, so that it
+// adds nothing to the loss over the pairs with a value, and its gap to the
+// update (the distance times the sign of the gap).
+struct Fitted {
+  Square value{};
+  std::vector<std::pair<std::int32_t, std::int32_t>> missing;  // i > j
+
+  explicit Fitted(const DisMatrix& d) {
+    for (std::int32_t j = 1; j <= d.n; ++j)
+      for (std::int32_t i = 1; i <= d.n; ++i) {
+        if (i != j) at(value, i, j) = at(d.dis, i, j);
+        if (i > j && d.isMissing(i, j)) missing.emplace_back(i, j);
+      }
+  }
+  void standAt(const Line& x) {
+    for (const auto& [i, j] : missing) at(value, i, j) = at(value, j, i) = std::fabs(x[idx(i)] - x[idx(j)]);
+  }
+};
+
+// LOSS1D over the pairs with a value: pair (i, j) of the lower triangle by
+// rows is (j, i) of column i.
+double loss1d(const Line& x, const Fitted& f, std::int32_t n) {
   double loss = 0.0;
-  for (std::int32_t i = 2; i <= d.n; ++i)
+  for (std::int32_t i = 2; i <= n; ++i) {
+    const double* column = f.value.data() + squareIndex(1, i);
     for (std::int32_t j = 1; j < i; ++j) {
-      if (d.isMissing(i, j)) continue;
-      double r = at(d.dis, i, j) - std::fabs(x[idx(i)] - x[idx(j)]);
+      double r = column[idx(j)] - std::fabs(x[idx(i)] - x[idx(j)]);
       loss += r * r;
     }
+  }
   return loss;
 }
 
@@ -88,28 +111,27 @@ struct Cycle {
   double step = 0.0;
 };
 
-// ONESTP: every new coordinate from the old ones. A missing pair takes its
-// present distance in place of a dissimilarity, so that the update still
-// lowers the loss over the pairs with a value.
-Cycle onestp(Line& x, Line& xold, const DisMatrix& d) {
-  const std::int32_t n = d.n;
+// ONESTP: every new coordinate from the old ones, centred; the step and
+// the loss. The sums of all objects are formed together: column j adds
+// d(i, j) SGN1(xold(i) - xold(j)) to the sum of every object i at once (the
+// diagonal adds 0), so each object's sum is still taken in the order of j.
+// As no d(i, j) is negative, the term is d(i, j) with the sign of the
+// difference, which needs no branch; a difference of 0 has the sign of +0
+// (SGN1(0) = 1) since no coordinate held in xold is -0.
+Cycle onestp(Line& x, Line& xold, Fitted& f, std::int32_t n) {
+  for (std::int32_t i = 1; i <= n; ++i) xold[idx(i)] = x[idx(i)] + 0.0;  // -0 becomes +0
+  Line s{};
+  for (std::int32_t j = 1; j <= n; ++j) {
+    const double xj = xold[idx(j)];
+    const double* column = f.value.data() + squareIndex(1, j);
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] += std::copysign(column[i], xold[i] - xj);
+  }
   const double xn = static_cast<double>(n);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    xold[idx(i)] = x[idx(i)];
-    x[idx(i)] = 0.0;
-  }
-  for (std::int32_t i = 1; i <= n; ++i) {
-    double s = 0.0;
-    for (std::int32_t j = 1; j <= n; ++j) {
-      if (j == i) continue;
-      double gap = xold[idx(i)] - xold[idx(j)];
-      s += d.isMissing(i, j) ? gap : at(d.dis, i, j) * sgn1(gap);
-    }
-    x[idx(i)] = s / xn;
-  }
+  for (std::int32_t i = 1; i <= n; ++i) x[idx(i)] = s[idx(i)] / xn;
   centre(x, n);
   const double step = rootSumOfSquares(count(n), [&](std::size_t i) { return x[i] - xold[i]; });
-  return {loss1d(x, d), step};
+  f.standAt(x);
+  return {loss1d(x, f, n), step};
 }
 
 // RANSTA: restart k always begins from the same points.
@@ -220,6 +242,7 @@ int main(int argc, char** argv) {
 
   rddis1(data, kReader);
   const std::int32_t n = data.n;
+  Fitted fitted(data);
   putBoth("(' Solution required using',' Unidimensional scaling for ',I3,' individuals',/)", {n});
 
   filnam("ON ", kUnitIn3, "OLD", startName, "Input of the starting configuration (optional) [.VEC]");
@@ -244,13 +267,13 @@ int main(int argc, char** argv) {
   for (std::int32_t k = 1;; ++k) {
     if (!started) ransta(x, n, k, icyc0);
     centre(x, n);
-    double loss = loss1d(x, data);
+    fitted.standAt(x);
     if (nr == 1)
-      putBoth("(' Value  ',f9.3,'               ',9x,'  after  ',I4,'  restarts')", {loss, icyc0});
-    double oldloss = kNoLoss;
+      putBoth("(' Value  ',f9.3,'               ',9x,'  after  ',I4,'  restarts')", {loss1d(x, fitted, n), icyc0});
+    double loss = 0.0, oldloss = kNoLoss;
     std::int32_t j = 1;
     for (;;) {
-      Cycle c = onestp(x, xold, data);
+      Cycle c = onestp(x, xold, fitted, n);
       loss = c.loss;
       step = c.step;
       ictot = cyclesInAll(icyc0, j);

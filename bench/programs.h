@@ -72,4 +72,20 @@ inline double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : 0.5 * (v[n / 2 - 1] + v[n / 2]);
 }
 
+// A DIS file of the recorded test data, copied into dir as data.dis.
+inline void recordedData(const std::string& name, const std::string& dir) {
+  writeFile(dir + "/data.dis", readFile(std::string(MDS_SOURCE_DIR) + "/tests/data/recorded/" + name));
+}
+
+// The median of `runs` whole runs of the program, printed with its ratio to
+// the time recorded for the same run before the program was made faster.
+inline void againstRecorded(const char* what, const std::string& program, const std::string& dir,
+                            const std::string& answers, int runs, double recordedSeconds) {
+  std::vector<double> seconds;
+  for (int r = 0; r < runs; ++r) seconds.push_back(run(program, dir, answers));
+  const double m = median(seconds);
+  std::printf("%s: median %.3f s, %.2f of the %.2f s recorded before\n", what, m, m / recordedSeconds,
+              recordedSeconds);
+}
+
 }  // namespace mdsbench

@@ -1,5 +1,6 @@
 #include "decimal.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -120,6 +121,79 @@ void exactDecimal(double v, Decimal& out) {
   out.exponent = n - k;
   while (n > 0 && out.digits[n - 1] == '0') --n;
   out.count = n;
+}
+
+namespace {
+
+// 5^k and 10^k for the k that 64 bits hold.
+constexpr auto kPowers5 = [] {
+  std::array<std::uint64_t, 28> p{};
+  p[0] = 1;
+  for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 5;
+  return p;
+}();
+constexpr auto kPowers10 = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+  return p;
+}();
+
+}  // namespace
+
+bool leadingDecimal(double v, Decimal& out) {
+  using Wide = unsigned __int128;
+  constexpr std::uint64_t kLow = 10000000000000000u;  // 10^16
+  constexpr std::uint64_t kHigh = 10 * kLow;
+  if (v == 0.0) {
+    out.count = 0;
+    out.exponent = 0;
+    return true;
+  }
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0 || biased == 0x7FF) return false;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  const int e2 = biased - 1075;  // |v| = m x 2^e2
+  // n = floor(|v| x 10^p), wanted with 17 digits. |v| lies in [2^b, 2^(b+1))
+  // for b = e2 + 52, so p from floor(b log10 2) may be one too large.
+  const int b = e2 + 52;
+  int p = 16 - (b >= 0 ? b * 78913 >> 18 : -((-b * 78913 + 262143) >> 18));
+  std::uint64_t n = 0;
+  for (int tries = 0;; ++tries) {
+    if (p > 27 || p < -19 || tries == 3) return false;
+    Wide t;
+    if (p >= 0) {
+      t = static_cast<Wide>(m) * kPowers5[p];  // below 2^116
+      const int shift = p + e2;
+      if (shift >= 0) {
+        if (shift > 60) return false;
+        t <<= shift;
+      } else {
+        t = -shift >= 128 ? 0 : t >> -shift;
+      }
+    } else {
+      if (e2 < 0 || e2 > 74) return false;
+      t = (static_cast<Wide>(m) << e2) / kPowers10[-p];
+    }
+    if (t < kLow) {
+      ++p;
+    } else if (t >= kHigh) {
+      --p;
+    } else {
+      n = static_cast<std::uint64_t>(t);
+      break;
+    }
+  }
+  // The last nine digits and the first eight, each from 32 bits.
+  std::uint32_t low = static_cast<std::uint32_t>(n % 1000000000u), high = static_cast<std::uint32_t>(n / 1000000000u);
+  for (int i = kLeadingDigits - 1; i >= 8; --i, low /= 10) out.digits[i] = static_cast<char>('0' + low % 10);
+  for (int i = 7; i >= 0; --i, high /= 10) out.digits[i] = static_cast<char>('0' + high % 10);
+  int count = kLeadingDigits;
+  while (out.digits[count - 1] == '0') --count;
+  out.count = count;
+  out.exponent = kLeadingDigits - p;
+  return true;
 }
 
 int roundDecimal(const Decimal& in, int keep, char* out) {

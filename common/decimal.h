@@ -19,6 +19,13 @@ struct Decimal {
 // The exact digits of |v|, v finite.
 void exactDecimal(double v, Decimal& out);
 
+// The first 17 significant digits of |v| exactly, with the exponent, for
+// the magnitudes that 128-bit integers serve (1e-11 to 1e35) and zero:
+// enough for every edit that rounds to 16 digits or fewer, and far quicker
+// to find than the whole expansion. False for other values.
+constexpr int kLeadingDigits = 17;
+bool leadingDecimal(double v, Decimal& out);
+
 // Rounds the expansion to `keep` significant digits, halves away from zero,
 // writing exactly `keep` digits (keep >= 1) to `out` and returning the
 // exponent of the rounded value (one more than the input's when the digits

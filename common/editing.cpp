@@ -1,8 +1,11 @@
 #include "editing.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 
@@ -68,12 +71,15 @@ void fixedOf(std::string& out, const Decimal& dec, bool neg, int w, int d) {
       zeroBefore = false;
   }
   if (len > w) return stars(out, w);
-  out.append(static_cast<std::size_t>(w - len), ' ');
-  if (neg) out.push_back('-');
-  if (zeroBefore) out.push_back('0');
-  for (int j = intDigits - 1; j >= 0; --j) out.push_back(digitAt(r, count, exponent, j));
-  out.push_back('.');
-  for (int j = -1; j >= -d; --j) out.push_back(digitAt(r, count, exponent, j));
+  // The field written in place: blanks, sign, digits, point, decimals.
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(w), ' ');
+  char* p = out.data() + start + (w - len);
+  if (neg) *p++ = '-';
+  if (zeroBefore) *p++ = '0';
+  for (int j = intDigits - 1; j >= 0; --j) *p++ = digitAt(r, count, exponent, j);
+  *p++ = '.';
+  for (int j = -1; j >= -d; --j) *p++ = digitAt(r, count, exponent, j);
 }
 
 void exponentOf(std::string& out, const Decimal& dec, bool neg, int w, int d, char letter) {
@@ -122,19 +128,27 @@ void exponentOf(std::string& out, const Decimal& dec, bool neg, int w, int d, ch
   out.append(expText, static_cast<std::size_t>(expLen));
 }
 
+// The digits of v for an edit that keeps keep(exponent) significant digits
+// and so reads one more (only the first when it keeps none): the leading
+// ones where they reach that far, else the whole expansion.
+template <class Keep>
+void digitsFor(double v, Decimal& dec, Keep keep) {
+  if (!leadingDecimal(v, dec) || std::max(keep(dec.exponent), 0) + 1 > kLeadingDigits) exactDecimal(v, dec);
+}
+
 }  // namespace
 
 void editFixed(std::string& out, double v, int w, int d) {
   if (!std::isfinite(v)) return stars(out, w);
   Decimal dec;
-  exactDecimal(v, dec);
+  digitsFor(v, dec, [d](int exponent) { return exponent + d; });
   fixedOf(out, dec, v < 0.0, w, d);
 }
 
 void editExponent(std::string& out, double v, int w, int d, char letter) {
   if (!std::isfinite(v)) return stars(out, w);
   Decimal dec;
-  exactDecimal(v, dec);
+  digitsFor(v, dec, [d](int) { return d; });
   exponentOf(out, dec, v < 0.0, w, d, letter);
 }
 
@@ -172,7 +186,8 @@ void editScientific(std::string& out, double v, int w) {
 void editGeneral(std::string& out, double v, int w, int d) {
   if (!std::isfinite(v)) return stars(out, w);
   Decimal dec;
-  exactDecimal(v, dec);
+  // Both forms keep d significant digits.
+  digitsFor(v, dec, [d](int) { return d; });
   int e = dec.exponent;
   if (dec.count == 0 || e < 0 || e > d || w <= 4) return exponentOf(out, dec, v < 0.0, w, d, 'E');
   std::size_t start = out.size();
@@ -200,7 +215,8 @@ namespace {
 // The field as a number: sign, digits, point, digits, exponent. Fills a
 // text for strtod; false when the field holds anything else.
 bool numberText(std::string_view field, int implied, bool integer, std::string& text) {
-  std::string mant;
+  // The digits go straight into the text, after its sign.
+  text.clear();
   bool neg = false;
   bool point = false;
   bool anyDigit = false;
@@ -211,12 +227,13 @@ bool numberText(std::string_view field, int implied, bool integer, std::string& 
   };
   skip();
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) neg = field[i++] == '-';
+  if (neg) text.push_back('-');
   int fracDigits = 0;
   for (; i < field.size(); ++i) {
     char c = field[i];
     if (c == ' ' || c == '\t') continue;
     if (c >= '0' && c <= '9') {
-      mant.push_back(c);
+      text.push_back(c);
       anyDigit = true;
       if (point) ++fracDigits;
     } else if (c == '.' && !point && !integer) {
@@ -245,13 +262,41 @@ bool numberText(std::string_view field, int implied, bool integer, std::string& 
     if (!expDigit) return false;
     if (eneg) exp = -exp;
   }
-  if (!anyDigit) mant.assign(1, '0');
+  if (!anyDigit) text.push_back('0');
   if (!point) fracDigits = implied;
-  text.clear();
-  if (neg) text.push_back('-');
-  text += mant;
-  text.push_back('e');
-  text += std::to_string(exp - fracDigits);
+  char power[24];
+  power[0] = 'e';
+  const std::to_chars_result r = std::to_chars(power + 1, power + sizeof power, exp - fracDigits);
+  text.append(power, r.ptr);
+  return true;
+}
+
+// The value of a number text of at most 15 significant digits and a power
+// of ten of at most 22: the product or quotient of two doubles that hold
+// them exactly, so rounded once as strtod rounds the text. False for others.
+bool quickValue(std::string_view text, double& x) {
+  constexpr int kDigits = 15;
+  constexpr int kPowers = 22;
+  static constexpr auto kTens = [] {
+    std::array<double, kPowers + 1> t{};
+    t[0] = 1.0;
+    for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10.0;
+    return t;
+  }();
+  std::size_t i = 0;
+  const bool neg = text[i] == '-';
+  if (neg) ++i;
+  while (i < text.size() && text[i] == '0') ++i;
+  std::uint64_t m = 0;
+  int digits = 0;
+  for (; i < text.size() && text[i] != 'e'; ++i, ++digits) m = m * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  if (digits > kDigits || i == text.size()) return false;
+  int exponent = 0;
+  const std::from_chars_result r = std::from_chars(text.data() + i + 1, text.data() + text.size(), exponent);
+  if (r.ec != std::errc() || exponent < -kPowers || exponent > kPowers) return false;
+  const double value = static_cast<double>(m);
+  x = exponent >= 0 ? value * kTens[static_cast<std::size_t>(exponent)] : value / kTens[static_cast<std::size_t>(-exponent)];
+  if (neg) x = -x;
   return true;
 }
 
@@ -274,7 +319,8 @@ bool readIntegerField(std::string_view field, std::int32_t& v) {
 bool readRealField(std::string_view field, int implied, double& v) {
   std::string text;
   if (!numberText(field, implied, false, text)) return false;
-  double x = std::strtod(text.c_str(), nullptr);
+  double x = 0.0;
+  if (!quickValue(text, x)) x = std::strtod(text.c_str(), nullptr);
   if (!std::isfinite(x)) return false;
   v = x;
   return true;

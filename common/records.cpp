@@ -204,10 +204,23 @@ void execute(std::string_view text, Ctx& c) {
   }
 }
 
+// The text of the records that statements write and read, kept from one
+// statement to the next so that its space is taken once, not per record.
+struct Texts {
+  std::string record, field, line;
+};
+
+Texts& texts() {
+  static Texts t;
+  return t;
+}
+
 class Writer {
  public:
-  Writer(int unit, std::string_view layout, std::span<const Out> items)
-      : unit_(unit), layout_(layout), cur_(items) {}
+  Writer(int unit, std::string_view layout, std::span<const Out> items, Texts& texts)
+      : unit_(unit), layout_(layout), cur_(items), rec_(texts.record), field_(texts.field) {
+    rec_.clear();
+  }
 
   bool more() { return cur_.more(); }
   std::size_t column() const { return pos_; }
@@ -273,15 +286,15 @@ class Writer {
   int unit_;
   std::string_view layout_;
   Cursor<Out> cur_;
-  std::string rec_;
-  std::string field_;
+  std::string& rec_;
+  std::string& field_;
   std::size_t pos_ = 0;
 };
 
 class Reader {
  public:
-  Reader(int unit, std::string_view layout, std::span<const In> items)
-      : unit_(unit), layout_(layout), cur_(items) {}
+  Reader(int unit, std::string_view layout, std::span<const In> items, Texts& texts)
+      : unit_(unit), layout_(layout), cur_(items), line_(texts.line) {}
 
   Got got = Got::Ok;
   std::string detail;
@@ -368,7 +381,7 @@ class Reader {
   int unit_;
   std::string_view layout_;
   Cursor<In> cur_;
-  std::string line_;
+  std::string& line_;
   std::size_t pos_ = 0;
 };
 
@@ -459,7 +472,7 @@ Got readFree(int unit, std::span<const In> items, std::string& detail) {
 }  // namespace
 
 void put(int unit, std::string_view layout, std::span<const Out> items) {
-  Writer w(unit, layout, items);
+  Writer w(unit, layout, items, texts());
   execute(layout, w);
   w.flush();
 }
@@ -497,7 +510,7 @@ void putFree(int unit, std::initializer_list<Out> items) {
 }
 
 Got get(int unit, std::string_view layout, std::span<const In> items, unsigned branches) {
-  Reader r(unit, layout, items);
+  Reader r(unit, layout, items, texts());
   if (r.start()) execute(layout, r);
   unitState(unit).shortRead = r.pastEnd;
   return settle(r.got, branches, unit, r.detail);

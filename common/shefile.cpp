@@ -1,6 +1,9 @@
 #include "common/shefile.h"
 
 #include <algorithm>
+#include <string>
+
+#include "common/editing.h"
 
 namespace mds {
 
@@ -10,7 +13,15 @@ void wrshe(const Str<80>& heading, std::int32_t npair, std::span<const std::int3
                                 dhat.size()});
   put(kUnitOut2, kSheHeadingLayout, {heading});
   put(kUnitOut2, kSheSizeLayout, {static_cast<std::int32_t>(pairs), kSheKind});
-  for (std::size_t k = 0; k < pairs; ++k) put(kUnitOut2, kShePairLayout, {code[k], delta[k], d[k], dhat[k]});
+  // Each pair record is composed field by field as kShePairLayout lays it
+  // out, and written as it stands.
+  std::string record;
+  for (std::size_t k = 0; k < pairs; ++k) {
+    record.clear();
+    editInteger(record, code[k], 8);
+    for (double v : {delta[k], d[k], dhat[k]}) editGeneral(record, v, 16, 9);
+    put(kUnitOut2, "(A)", {record});
+  }
 }
 
 Got getSheSize(int unit, std::int32_t& records, std::int32_t& kind, unsigned branches) {

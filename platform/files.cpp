@@ -209,20 +209,29 @@ bool fileReadLine(int handle, std::string& line) {
     f->reading = true;
   }
   line.clear();
-  int c = std::getc(f->fp);
+  // One program reads its files in one thread: the stream need not be locked.
+  int c = getc_unlocked(f->fp);
   if (c == EOF || c == 0x1A) {
     f->ended = true;
     return false;
   }
+  // The characters are gathered in pieces, not one by one into the line.
+  char piece[256];
+  std::size_t held = 0;
   while (c != EOF && c != '\n') {
     if (c == 0x1A) {
       // A DOS end-of-file mark ends the file here.
       f->ended = true;
       break;
     }
-    line.push_back(static_cast<char>(c));
-    c = std::getc(f->fp);
+    piece[held++] = static_cast<char>(c);
+    if (held == sizeof piece) {
+      line.append(piece, held);
+      held = 0;
+    }
+    c = getc_unlocked(f->fp);
   }
+  line.append(piece, held);
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }

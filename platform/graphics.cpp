@@ -1,11 +1,13 @@
 #include "graphics.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <png.h>
+#include <zlib.h>
 #include <vector>
 
 #include "console.h"
@@ -28,6 +30,13 @@ constexpr Mode kModes[] = {
     {kModeVga, 640, 480, 80, 30, 8, 16},
     {kModeHercules, 720, 348, 80, 43, 9, 8},
 };
+
+// The width of the widest mode.
+constexpr int kWidest = [] {
+  int widest = 0;
+  for (const Mode& m : kModes) widest = std::max(widest, m.width);
+  return widest;
+}();
 
 // The standard sixteen colours.
 constexpr png_color kPalette[16] = {
@@ -95,11 +104,11 @@ BoxLines boxLines(const Mode& m) {
 }
 
 // The pixels of a cell that a character covers: bit x of row y (x from the
-// left) of a glyph as wide as the cell.
-using Glyph = std::vector<std::uint16_t>;
+// left) of a glyph as wide as the cell; the rows below the cell are 0.
+using Glyph = std::array<std::uint16_t, 16>;
 
-Glyph glyphOf(const Mode& m, char c) {
-  Glyph g(static_cast<std::size_t>(m.cellHeight), 0);
+Glyph makeGlyph(const Mode& m, char c) {
+  Glyph g{};
   auto across = [&](int y, int x1, int x2) {
     for (int x = x1; x <= x2; ++x) g[static_cast<std::size_t>(y)] |= static_cast<std::uint16_t>(1u << x);
   };
@@ -161,18 +170,50 @@ Glyph glyphOf(const Mode& m, char c) {
   return g;
 }
 
+// The pixels of a glyph as bytes, 0xFF where the character covers the
+// pixel and 0 elsewhere, so that a cell is drawn without a test per pixel.
+// They are made once for all the codes of a mode.
+using GlyphMask = std::array<std::array<std::uint8_t, 16>, 16>;
+
+const GlyphMask& glyphMask(const Mode& m, char c) {
+  constexpr std::size_t kModeCount = std::size(kModes);
+  static std::array<std::array<GlyphMask, 256>, kModeCount> masks;
+  static std::array<bool, kModeCount> made{};
+  const auto k = static_cast<std::size_t>(&m - kModes);
+  if (!made[k]) {
+    for (std::size_t code = 0; code < 256; ++code) {
+      const Glyph g = makeGlyph(m, static_cast<char>(code));
+      for (std::size_t y = 0; y < g.size(); ++y)
+        for (std::size_t x = 0; x < 16; ++x) masks[k][code][y][x] = (g[y] >> x) & 1 ? 0xFF : 0;
+    }
+    made[k] = true;
+  }
+  return masks[k][static_cast<unsigned char>(c)];
+}
+
 // Puts a character into a screen cell and draws it on the screen's
 // background; the cell must lie on the screen.
 void drawCell(Screen& s, int column, int row, char c) {
   const Mode& m = *s.mode;
   s.cells[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(m.columns) + static_cast<std::size_t>(column - 1)] =
       Cell{c, s.foreground, s.background};
-  const Glyph g = glyphOf(m, c);
-  const int x0 = (column - 1) * m.cellWidth, y0 = (row - 1) * m.cellHeight;
-  for (int y = 0; y < m.cellHeight; ++y)
-    for (int x = 0; x < m.cellWidth; ++x)
-      s.pixels[static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(m.width) + static_cast<std::size_t>(x0 + x)] =
-          (g[static_cast<std::size_t>(y)] >> x) & 1 ? s.foreground : 0;
+  const GlyphMask& mask = glyphMask(m, c);
+  const auto width = static_cast<std::size_t>(m.width);
+  std::uint8_t* line = s.pixels.data() + static_cast<std::size_t>((row - 1) * m.cellHeight) * width +
+                       static_cast<std::size_t>((column - 1) * m.cellWidth);
+  const std::uint8_t ink = s.foreground;
+  // Cells are eight pixels wide but on the Hercules adaptor; eight bytes
+  // known at compile time are copied in one move.
+  const auto cellWidth = static_cast<std::size_t>(m.cellWidth);
+  for (int y = 0; y < m.cellHeight; ++y, line += width) {
+    const auto& covered = mask[static_cast<std::size_t>(y)];
+    std::array<std::uint8_t, 16> pixels;
+    for (std::size_t x = 0; x < pixels.size(); ++x) pixels[x] = covered[x] & ink;
+    if (cellWidth == 8)
+      std::memcpy(line, pixels.data(), 8);
+    else
+      std::memcpy(line, pixels.data(), cellWidth);
+  }
   s.drawn = true;
 }
 
@@ -188,7 +229,9 @@ std::string picturePath(int number) {
 }
 
 // Writes the screen as a PNG file; 0, or the system's error number of the
-// open, a write or the close that failed.
+// open, a write or the close that failed. Four bits a pixel hold the sixteen
+// colours, and zlib's fastest level keeps the files small enough: an
+// animated run writes a picture a cycle.
 int writePng(const std::string& path, const Screen& s) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return errno;
@@ -208,12 +251,19 @@ int writePng(const std::string& path, const Screen& s) {
   errno = 0;
   png_init_io(png, f);
   const Mode& m = *s.mode;
-  png_set_IHDR(png, info, static_cast<png_uint_32>(m.width), static_cast<png_uint_32>(m.height), 8,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(m.width), static_cast<png_uint_32>(m.height), 4,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_PLTE(png, info, kPalette, 16);
+  png_set_compression_level(png, Z_BEST_SPEED);
   png_write_info(png, info);
-  for (int y = 0; y < m.height; ++y)
-    png_write_row(png, s.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m.width));
+  // Two pixels a byte, the left one in the high half; every mode's width is
+  // even.
+  std::array<std::uint8_t, kWidest / 2> row;
+  const auto bytes = static_cast<std::size_t>(m.width) / 2;
+  for (const std::uint8_t* p = s.pixels.data(); p < s.pixels.data() + s.pixels.size(); p += m.width) {
+    for (std::size_t k = 0; k < bytes; ++k) row[k] = static_cast<std::uint8_t>(p[2 * k] << 4 | p[2 * k + 1]);
+    png_write_row(png, row.data());
+  }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return std::fclose(f) == 0 ? 0 : errno;

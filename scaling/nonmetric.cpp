@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "common/binaryscale.h"
 #include "common/records.h"
@@ -14,6 +15,8 @@ constexpr double kScaleFloor = 1e-11;
 constexpr double kTieWidth = 1e-10;
 constexpr double kDistanceFloor = 1e-6;  // under the root
 constexpr double kMergeTolerance = 1e-11;
+// Straight insertion gives way to QSORTI after this many moves per position.
+constexpr std::size_t kInsertionMoves = 8;
 // Coordinates beyond this could overflow the sum of squares of NORMCF.
 constexpr double kLargeCoordinate = 0x1p500;
 
@@ -25,6 +28,48 @@ double sumOfProducts(const PointMatrix& a, const PointMatrix& b, int n, int ndim
     for (int i = 0; i < n; ++i) s += ca[i] * cb[i];
   }
   return s;
+}
+
+// The distances of the tie block of `length` positions from `first` in
+// ascending order, the codes carried. Distinct distances have only one such
+// order, and any sort finds it: straight insertion, quick when they are
+// nearly in order as from one cycle to the next, or else a sort of the
+// pairs. Where two are equal the block is sorted by QSORTI as it stood,
+// since the files show its order of equal keys.
+void sortBlock(std::span<double> d, std::span<std::int32_t> code, int first, int length, const SortLimits& sort,
+               TieWork& work) {
+  double* const key = d.data() + first;
+  std::int32_t* const carried = code.data() + first;
+  const auto n = static_cast<std::size_t>(length);
+  std::copy_n(key, n, work.d.begin());
+  std::copy_n(carried, n, work.code.begin());
+  std::size_t moves = 0;
+  const std::size_t budget = kInsertionMoves * n;
+  for (std::size_t p = 1; p < n && moves <= budget; ++p) {
+    const double k = key[p];
+    const std::int32_t c = carried[p];
+    std::size_t q = p;
+    for (; q > 0 && k < key[q - 1]; --q) {
+      key[q] = key[q - 1];
+      carried[q] = carried[q - 1];
+    }
+    moves += p - q;
+    key[q] = k;
+    carried[q] = c;
+  }
+  if (moves > budget) {
+    auto& pairs = work.pairs;
+    for (std::size_t p = 0; p < n; ++p) pairs[p] = {key[p], carried[p]};
+    std::sort(pairs.begin(), pairs.begin() + static_cast<std::ptrdiff_t>(n),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t p = 0; p < n; ++p) std::tie(key[p], carried[p]) = pairs[p];
+  }
+  bool distinct = true;
+  for (std::size_t p = 1; p < n && distinct; ++p) distinct = key[p - 1] < key[p];
+  if (distinct) return;
+  std::copy_n(work.d.begin(), n, key);
+  std::copy_n(work.code.begin(), n, carried);
+  qsorti(d, code, first + 1, first + length, sort);
 }
 
 }  // namespace
@@ -80,10 +125,14 @@ void eucdst(std::span<double> d, int ndim, int npair, const PointMatrix& x, std:
 void tieblk(std::span<const double> delta, int npair, std::span<std::int32_t> ntie) {
   std::fill_n(ntie.begin(), std::max(npair, 0), 0);
   // Positions i and j count from 0 here.
+  if (npair < 1) return;
+  // Dissimilarities all far below 1 (proportions of 1e-12, say) would lie in
+  // one block: there the width shrinks with the largest of them.
+  const double width = kTieWidth * std::min(1.0, std::fabs(delta[static_cast<std::size_t>(npair - 1)]));
   int i = 0, j = 1;
   while (i < npair - 1 && j < npair) {
     int k = 1;
-    while (j < npair && std::fabs(delta[i] - delta[j]) <= kTieWidth) {
+    while (j < npair && std::fabs(delta[i] - delta[j]) <= width) {
       ++k;
       ++j;
     }
@@ -93,10 +142,15 @@ void tieblk(std::span<const double> delta, int npair, std::span<std::int32_t> nt
   }
 }
 
-void tiesrt(std::span<double> d, std::span<std::int32_t> code, int npair, std::span<const std::int32_t> ntie,
-            const SortLimits& sort) {
+void TieWork::findBlocks(std::span<const std::int32_t> ntie, int npair) {
+  starts.clear();
   for (int k = 0; k < npair; ++k)
-    if (ntie[k] > 1) qsorti(d, code, k + 1, k + ntie[k], sort);
+    if (ntie[k] > 1) starts.push_back(k);
+}
+
+void tiesrt(std::span<double> d, std::span<std::int32_t> code, std::span<const std::int32_t> ntie,
+            const SortLimits& sort, TieWork& work) {
+  for (std::int32_t k : work.starts) sortBlock(d, code, k, ntie[k], sort, work);
 }
 
 void monreg(std::span<const double> d, std::span<double> dhat, std::span<std::int32_t> iend, int npair) {
@@ -208,6 +262,7 @@ FitWork::FitWork(const Capacities& cap)
       dhat(static_cast<std::size_t>(cap.pairs)),
       ntie(static_cast<std::size_t>(cap.pairs)),
       iend(static_cast<std::size_t>(cap.pairs)),
+      ties(static_cast<std::size_t>(cap.pairs)),
       g(cap.objects, cap.dims),
       gprev(cap.objects, cap.dims),
       stress(static_cast<std::size_t>(cap.cycles)) {}
@@ -249,10 +304,11 @@ FitResult iterate(FitData& fit, FitWork& work, const CycleForm& form, int ncyc, 
   double g = 0.0;
   qsorti(fit.delta, fit.code, 1, npair, form.sort);
   tieblk(fit.delta, npair, work.ntie);
+  work.ties.findBlocks(work.ntie, npair);
   for (;;) {
     if (form.normalise) normcf(fit.x, n, ndim);
     form.distance(work.d, ndim, npair, fit.x, fit.code, fit.base);
-    tiesrt(work.d, fit.code, npair, work.ntie, form.sort);
+    tiesrt(work.d, fit.code, work.ntie, form.sort, work.ties);
     monreg(work.d, work.dhat, work.iend, npair);
     double sstar = 0.0, tstar = 0.0;
     for (int k = 0; k < npair; ++k) {

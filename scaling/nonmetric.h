@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "common/sorts.h"
@@ -28,13 +29,28 @@ void eucdst(std::span<double> d, int ndim, int npair, const PointMatrix& x, std:
 
 // TIEBLK: on the sorted dissimilarities, ntie[k] is the length of the block
 // of values within 1e-10 of the value at k that starts there, 0 inside a
-// block (and at the last position when it stands alone).
+// block (and at the last position when it stands alone). Where the largest
+// dissimilarity is below 1 the width is 1e-10 times that value.
 void tieblk(std::span<const double> delta, int npair, std::span<std::int32_t> ntie);
 
+// What TIESRT keeps from one cycle to the next: the first positions of the
+// tie blocks of more than one position, found once from NTIE, and room for
+// a block as it stood before its sort and for its pairs of distance and
+// code while they are sorted.
+struct TieWork {
+  explicit TieWork(std::size_t pairs) : d(pairs), code(pairs), pairs(pairs) {}
+  void findBlocks(std::span<const std::int32_t> ntie, int npair);
+  std::vector<std::int32_t> starts;
+  std::vector<double> d;
+  std::vector<std::int32_t> code;
+  std::vector<std::pair<double, std::int32_t>> pairs;
+};
+
 // TIESRT: the distances inside every tie block in ascending order, the
-// codes carried.
-void tiesrt(std::span<double> d, std::span<std::int32_t> code, int npair, std::span<const std::int32_t> ntie,
-            const SortLimits& sort);
+// codes carried, as QSORTI orders them; the blocks are those found by
+// work.findBlocks.
+void tiesrt(std::span<double> d, std::span<std::int32_t> code, std::span<const std::int32_t> ntie,
+            const SortLimits& sort, TieWork& work);
 
 // MONREG: disparities dhat, the non-decreasing sequence nearest to d in
 // least squares (Kruskal's up-and-down blocks); iend is work space.
@@ -88,6 +104,7 @@ struct FitWork {
   explicit FitWork(const Capacities& cap);
   std::vector<double> d, dhat;
   std::vector<std::int32_t> ntie, iend;
+  TieWork ties;
   PointMatrix g, gprev;
   std::vector<double> stress;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace mds {
 namespace {
@@ -10,15 +11,40 @@ constexpr double kChordFloor = 1e-6;  // under the root
 constexpr int kAzimuth = 0;
 constexpr int kPolar = 1;
 
+// The sine and cosine of the polar angle of points 0 to n - 1, taken once
+// for all the pairs of a cycle; each is the value the pair's own call would
+// give.
+struct PolarTerms {
+  std::vector<double> sin, cos;
+  void of(const PointMatrix& x, int n) {
+    const auto count = static_cast<std::size_t>(std::max(n, 0));
+    sin.resize(count);
+    cos.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const double b = x(static_cast<int>(i), kPolar);
+      sin[i] = std::sin(b);
+      cos[i] = std::cos(b);
+    }
+  }
+};
+
+PolarTerms& polarTerms() {
+  static PolarTerms terms;
+  return terms;
+}
+
 }  // namespace
 
 void sphdst(std::span<double> d, int /*ndim*/, int npair, const PointMatrix& x, std::span<const std::int32_t> code,
             CodeBase base) {
+  // Every point a pair can name: the routine is not given the object count.
+  PolarTerms& b = polarTerms();
+  b.of(x, static_cast<int>(x.ld()));
   for (int k = 0; k < npair; ++k) {
     int i, j;
     base.objects(code[k], i, j);
-    double bi = x(i, kPolar), bj = x(j, kPolar);
-    double c = std::sin(bi) * std::sin(bj) * std::cos(x(i, kAzimuth) - x(j, kAzimuth)) + std::cos(bi) * std::cos(bj);
+    const auto pi = static_cast<std::size_t>(i), pj = static_cast<std::size_t>(j);
+    double c = b.sin[pi] * b.sin[pj] * std::cos(x(i, kAzimuth) - x(j, kAzimuth)) + b.cos[pi] * b.cos[pj];
     double q = 2.0 - 2.0 * c;
     if (q < kChordFloor) q = kChordFloor;
     d[k] = std::sqrt(q);
@@ -31,12 +57,15 @@ void sphgrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std
   std::fill_n(g.column(kAzimuth), n, 0.0);
   std::fill_n(g.column(kPolar), n, 0.0);
   const double inverse = 1.0 / tstar;
+  PolarTerms& b = polarTerms();
+  b.of(x, n);
   for (int k = 0; k < npair; ++k) {
     double f = s * ((d[k] - dhat[k]) / (sstar * d[k]) - inverse);
     int i, j;
     base.objects(code[k], i, j);
-    double ai = x(i, kAzimuth), aj = x(j, kAzimuth), bi = x(i, kPolar), bj = x(j, kPolar);
-    double sinBi = std::sin(bi), cosBi = std::cos(bi), sinBj = std::sin(bj), cosBj = std::cos(bj);
+    const auto pi = static_cast<std::size_t>(i), pj = static_cast<std::size_t>(j);
+    double ai = x(i, kAzimuth), aj = x(j, kAzimuth);
+    double sinBi = b.sin[pi], cosBi = b.cos[pi], sinBj = b.sin[pj], cosBj = b.cos[pj];
     // The sine of aj - ai is minus that of ai - aj, the cosine the same.
     double sinA = std::sin(ai - aj), cosA = std::cos(ai - aj);
     g(i, kAzimuth) += f * sinBi * sinBj * sinA;

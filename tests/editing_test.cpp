@@ -4,8 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "common/editing.h"
@@ -245,6 +247,33 @@ TEST(OutputEditing, AgreesWithAnIndependentEditor) {
     ++checked;
   }
   EXPECT_GT(checked, 1000);
+}
+
+TEST(InputEditing, ValuesAreTheCorrectlyRoundedOnesOfTheirText) {
+  // Fields of every length of mantissa, with and without a point, with
+  // exponents near and beyond the powers of ten that a double holds
+  // exactly: each value is the one strtod gives for the same digits.
+  std::mt19937_64 gen(5);
+  std::uniform_int_distribution<int> length(1, 19), digit(0, 9), exponent(-40, 40), where(0, 20);
+  for (int n = 0; n < 20000; ++n) {
+    std::string mantissa;
+    const int digits = length(gen);
+    for (int k = 0; k < digits; ++k) mantissa.push_back(static_cast<char>('0' + digit(gen)));
+    const int point = where(gen);
+    const int e = exponent(gen);
+    std::string field = (n % 3 == 0 ? "-" : "") + mantissa;
+    int scale = 0;
+    if (point < digits) {
+      field.insert(field.size() - static_cast<std::size_t>(point), ".");
+      scale = point;
+    }
+    field += "E" + std::to_string(e);
+    const std::string text = (n % 3 == 0 ? "-" : "") + mantissa + "e" + std::to_string(e - scale);
+    double v = 0.0;
+    ASSERT_TRUE(mds::readRealField(field, 0, v)) << field;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)))
+        << field;
+  }
 }
 
 }  // namespace

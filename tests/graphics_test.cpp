@@ -268,7 +268,7 @@ TEST(GraphicsPictures, RoundTripForEachMode) {
     ASSERT_TRUE(p.ok) << path;
     EXPECT_EQ(p.width, c.width);
     EXPECT_EQ(p.height, c.height);
-    EXPECT_EQ(p.depth, 8);
+    EXPECT_EQ(p.depth, 4);  // sixteen colours, two pixels a byte
     EXPECT_TRUE(p.paletted);
     ASSERT_EQ(p.palette.size(), 48u);
     const std::vector<std::uint8_t> black = {0, 0, 0}, lightGreen = {85, 255, 85}, white = {255, 255, 255};

@@ -95,6 +95,10 @@ TEST(TieBlocks, MarksAsDescribed) {
       {{1, 2, 3}, {1, 1, 0}},
       {{4, 4, 4}, {3, 0, 0}},
       {{5}, {0}},
+      // Below 1 the width is relative to the largest value: data of the
+      // order of 1e-150 are not all one block.
+      {{1e-150, 2e-150, 2e-150, 3e-150}, {1, 2, 0, 0}},
+      {{0.5, 0.5 + 4e-11, 0.5 + 6e-11}, {2, 0, 0}},
   };
   for (const Case& c : cases) {
     std::vector<std::int32_t> ntie(c.delta.size() + 2, -7);
@@ -108,9 +112,49 @@ TEST(TieSort, OrdersDistancesInsideBlocksOnly) {
   std::vector<double> d = {5, 4, 3, 9, 8, 7, 1};
   std::vector<std::int32_t> code = {50, 40, 30, 90, 80, 70, 10};
   std::vector<std::int32_t> ntie = {1, 3, 0, 0, 2, 0, 0};
-  mds::tiesrt(d, code, 7, ntie, kSort);
+  mds::TieWork work(7);
+  work.findBlocks(ntie, 7);
+  mds::tiesrt(d, code, ntie, kSort, work);
   EXPECT_EQ(d, (std::vector<double>{5, 3, 4, 9, 7, 8, 1}));
   EXPECT_EQ(code, (std::vector<std::int32_t>{50, 30, 40, 90, 70, 80, 10}));
+}
+
+TEST(TieSort, GivesTheQuicksortsOrderOfEveryBlock) {
+  // Blocks in random order, nearly in order, in order, with equal distances
+  // and at the far end of the pairs, where the quicksort takes to straight
+  // insertion at once: the distances and the codes come out as sorting each
+  // block by the quicksort leaves them.
+  std::mt19937 gen(3);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  for (int trial = 0; trial < 60; ++trial) {
+    const int npair = 3000;
+    std::vector<double> d(npair);
+    std::vector<std::int32_t> code(npair), ntie(npair, 1);
+    for (int k = 0; k < npair; ++k) {
+      code[k] = k;
+      d[k] = trial % 3 == 0 ? std::round(u(gen) * 20) : u(gen);  // many equal ones, or none
+    }
+    for (int k = 0; k < npair;) {
+      const int length = std::min(npair - k, 1 + static_cast<int>(u(gen) * (trial % 2 ? 40 : 900)));
+      ntie[k] = length;
+      for (int q = k + 1; q < k + length; ++q) ntie[q] = 0;
+      if (trial % 4 == 1) std::sort(d.begin() + k, d.begin() + k + length);
+      if (trial % 4 == 2) {
+        std::sort(d.begin() + k, d.begin() + k + length);
+        for (int q = k; q + 1 < k + length; q += 7) std::swap(d[q], d[q + 1]);
+      }
+      k += length;
+    }
+    std::vector<double> wantD = d;
+    std::vector<std::int32_t> wantCode = code;
+    for (int k = 0; k < npair; ++k)
+      if (ntie[k] > 1) mds::qsorti(wantD, wantCode, k + 1, k + ntie[k], kSort);
+    mds::TieWork work(npair);
+    work.findBlocks(ntie, npair);
+    mds::tiesrt(d, code, ntie, kSort, work);
+    ASSERT_EQ(d, wantD) << trial;
+    ASSERT_EQ(code, wantCode) << trial;
+  }
 }
 
 std::vector<double> regress(const std::vector<double>& d) {

@@ -84,8 +84,9 @@ std::string vecInUnits(const std::string& text, double f) {
 
 // The normalisation makes a run of the non-metric programs independent of
 // the units of its start, and their order alone of those of the data: the
-// same start written in units of 1e160, and the data and the start in units
-// of 1e200, give the run of the ordinary units, line for line.
+// same start written in units of 1e160, the data and the start in units of
+// 1e200, and the data in units of 1e-150 (whose ties are judged on their
+// own scale), give the run of the ordinary units, line for line.
 TEST(Overflow, StartsInOtherUnitsGiveTheSameRun) {
   struct Case {
     const char* program;
@@ -96,7 +97,7 @@ TEST(Overflow, StartsInOtherUnitsGiveTheSameRun) {
   };
   struct Units {
     double data, start;
-  } units[] = {{1.0, 1e160}, {1e200, 1e200}};
+  } units[] = {{1.0, 1e160}, {1e200, 1e200}, {1e-150, 1.0}};
   for (const Case& c : cases) {
     auto run = [&](double data, double start) {
       std::string dir = mdstest::freshDir(c.program);

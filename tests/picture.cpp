@@ -14,6 +14,8 @@ void readRows(png_structp png, png_infop info, Picture& p) {
   p.height = static_cast<int>(png_get_image_height(png, info));
   p.depth = png_get_bit_depth(png, info);
   p.paletted = png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE;
+  // One palette index a byte, whatever the depth.
+  png_set_packing(png);
   png_colorp pal = nullptr;
   int n = 0;
   if (png_get_PLTE(png, info, &pal, &n))

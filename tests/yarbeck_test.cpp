@@ -200,6 +200,13 @@ TEST(Yarbeck, MissingPairsAreLeftOutOfTheFit) {
   }
 }
 
+// A start file in Yarbeck's own form.
+std::string startFile(const std::string& heading, const std::string& size, const std::vector<std::string>& rows) {
+  std::string s = heading + "\n" + size + "\n";
+  for (const std::string& r : rows) s += r + "\n";
+  return crlf(s);
+}
+
 const std::string kThree = disFile("Three on a line", 3, {1.0, 2.0, 1.0}, {"AAA BLUE", "BBB RED ", "CCC GREE"});
 
 TEST(Yarbeck, WholeSessionOfOneRestart) {
@@ -253,6 +260,64 @@ TEST(Yarbeck, ALaterRestartFindsTheExactLine) {
   EXPECT_TRUE(contains(s.echo, "   1 AAA BLUE  " +
                                    std::string(coordinates(s.vec)[0] > 0 ? " 1.00000000" : "-1.00000000") +
                                    "          1 " + first + "   1.00000000       \r\n"))
+      << s.echo;
+}
+
+TEST(Yarbeck, OfRestartsWithTheSameLossTheLastIsKept) {
+  // Restarts 5 to 8 end at -1, 0, 1 and restart 9 at its mirror image,
+  // each with a loss of exactly 0; restart 14 is the next to reach -1, 0,
+  // 1 (tests/data/yarbeck_restarts.py follows every restart).
+  struct Case {
+    const char* restarts;
+    double first;  // the first object's weight
+  } cases[] = {{"8", -1.0}, {"9", 1.0}, {"13", 1.0}, {"14", -1.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.restarts);
+    Session s = yarbeck(kThree, answers(c.restarts, "5"));
+    ASSERT_EQ(s.run.status, 0) << s.run.errors;
+    EXPECT_TRUE(contains(s.echo, " Minimal value is   0.0000\r\n"));
+    ASSERT_EQ(coordinates(s.vec).size(), 3u);
+    EXPECT_EQ(coordinates(s.vec), (std::vector<double>{c.first, 0.0, -c.first}));
+  }
+}
+
+TEST(Yarbeck, TiedCoordinatesTakeTheSignOfZeroAsPlus) {
+  // One cycle from a start file: a coordinate equal to another's counts as
+  // above it, whether the two zeros have the same sign or not.
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    std::vector<double> weights;  // after the cycle
+  } cases[] = {
+      // Centred, all stay 0: the new points are the row sums 3, 2, 3 over 3,
+      // centred.
+      {"all tie", {"AAA BLUE     0.0000", "BBB RED      0.0000", "CCC GREE     0.0000"}, {1 / 9.0, -2 / 9.0, 1 / 9.0}},
+      {"minus zero", {"AAA BLUE    -0.0000", "BBB RED      0.0000", "CCC GREE     0.0000"}, {1 / 9.0, -2 / 9.0, 1 / 9.0}},
+      // Centred -1/3, -1/3, 2/3: the sums -1, 0, 3 over 3.
+      {"two tie", {"AAA BLUE     0.0000", "BBB RED      0.0000", "CCC GREE     1.0000"}, {-5 / 9.0, -2 / 9.0, 7 / 9.0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Session s = yarbeck(kThree, "data.dis\necho.lst\nstart.vec\n1\nout.vec\n\n",
+                        startFile("Three on a line", "  3  1", c.rows));
+    ASSERT_EQ(s.run.status, 0) << s.run.errors;
+    const std::vector<double> got = coordinates(s.vec);
+    ASSERT_EQ(got.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(got[i], c.weights[i], 1e-5) << "object " << i + 1;
+  }
+  // Ties that stay: the first and third objects keep equal weights, each
+  // above the other. The second cycle moves to 5/9, -10/9, 5/9 with the
+  // loss of the first, 4.889, and so ends the run.
+  Session s = yarbeck(kThree, "data.dis\necho.lst\nstart.vec\n5\nout.vec\n\n",
+                      startFile("Three on a line", "  3  1",
+                                {"AAA BLUE     0.0000", "BBB RED      0.0000", "CCC GREE     0.0000"}));
+  ASSERT_EQ(s.run.status, 0) << s.run.errors;
+  EXPECT_EQ(readFile(s.dir + "/out.vec"),
+            crlf(pad("Three on a line", 76) + "Vorn\n  3  1  2  1.08866211    \n"
+                 "AAA BLUE 0.55556    \nBBB RED  -1.1111    \nCCC GREE 0.55556    \n"));
+  EXPECT_TRUE(contains(s.echo, " Value      6.000                          after     0  restarts\r\n"
+                               " Value      4.889  Step length      0.272  after     1  cycles\r\n"
+                               " Value      4.889  Step length      1.089  after     2  cycles\r\n"))
       << s.echo;
 }
 
@@ -311,13 +376,6 @@ TEST(Yarbeck, TablesAreShownForAtMostTenObjects) {
       EXPECT_TRUE(contains(s.echo, "\r\n" + last + "\r\n \r\n Fitted")) << s.echo;
     }
   }
-}
-
-// A start file in Yarbeck's own form.
-std::string startFile(const std::string& heading, const std::string& size, const std::vector<std::string>& rows) {
-  std::string s = heading + "\n" + size + "\n";
-  for (const std::string& r : rows) s += r + "\n";
-  return crlf(s);
 }
 
 TEST(Yarbeck, StartsFromAConfigurationOfTheSameData) {

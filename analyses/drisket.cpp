@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "analyses/unfolding.h"
+#include "common/binaryscale.h"
 #include "common/colmajor.h"
 #include "common/eigen.h"
 #include "common/fixedtext.h"
@@ -42,7 +43,7 @@ enum Stop : int {
   // 8: too many columns for the sort of the start's eigenvalues (kEigneg).
   kNullAxis = 9,
   kNothingToUnfold = 10,
-  kNotFinite = 11,
+  kOverflow = 11,
 };
 
 using Labels = std::array<Label, kLd>;
@@ -156,6 +157,32 @@ void eigscl(RowsByColumns& vectors, std::span<const double> lambda, std::int32_t
   }
 }
 
+// Dissimilarities whose largest lies beyond [1 / kDissimilarityBound,
+// kDissimilarityBound] are unfolded divided by a power of two near it: the
+// cross products of the start and the terms of the secular function, of
+// the fourth and sixth powers of the dissimilarities, would overflow or
+// vanish. The unfolding scales with the data, and within the bounds none
+// of its bits changes.
+constexpr double kDissimilarityBound = 0x1p128;
+
+double scaleDown(Table& t) {
+  ColumnMajor d(t.d, kLd);
+  double largest = 0.0;
+  for (std::int32_t j = 1; j <= t.m; ++j)
+    largest = std::fmax(largest, largestMagnitude(&d(1, j), static_cast<std::size_t>(t.n)));
+  const double unit = binaryScaleBeyond(largest, kDissimilarityBound);
+  if (unit != 1.0)
+    for (std::int32_t j = 1; j <= t.m; ++j)
+      for (std::int32_t i = 1; i <= t.n; ++i) d(i, j) /= unit;
+  return unit;
+}
+
+void scaleUp(PointsByDims& p, std::int32_t n, std::int32_t ndim, double unit) {
+  ColumnMajor x(p, kLd);
+  for (std::int32_t k = 1; k <= ndim; ++k)
+    for (std::int32_t i = 1; i <= n; ++i) x(i, k) *= unit;
+}
+
 // The run's arrays, too large for the stack.
 Table data;
 RowsByColumns b{}, c{}, z{};
@@ -211,13 +238,16 @@ int main(int argc, char** argv) {
   put(kUnitEcho, "(/,' A ',I1,' dimensional solution is required to an',' accuracy of ',G12.2,/,' in ',I3,' cycles',/)",
       {ndim, eps, ncyc});
 
+  const double unit = scaleDown(data);
   startc(ndim, eps);
-  const UnfoldingResult fit = unfold(data.d, data.n, data.m, ndim, x, y, eps, ncyc, work, {kNullAxis, endrun});
+  const UnfoldingResult fit =
+      unfold(data.d, data.n, data.m, ndim, x, y, eps, ncyc, work, {kNullAxis, endrun}, unit);
   if (!std::isfinite(fit.mse)) {
-    // Squares of dissimilarities beyond the range of the arithmetic.
-    putBoth("(/,' The mean square error is not finite, no configuration is saved')");
-    endrun(kNotFinite);
+    putBoth("(/,' The dissimilarities are too large to scale, the solution overflows')");
+    endrun(kOverflow);
   }
+  scaleUp(x, data.n, ndim, unit);
+  scaleUp(y, data.m, ndim, unit);
 
   wrxy(kUnitOut, data.n, ndim, data.rowAcronyms, data.rowHalves, x, "X");
   wrxy(kUnitOut2, data.m, ndim, data.columnAcronyms, data.columnHalves, y, "Y");

@@ -1,7 +1,9 @@
 #include "analyses/procrustes.h"
 
 #include <cmath>
+#include <cstddef>
 
+#include "common/binaryscale.h"
 #include "common/colmajor.h"
 #include "common/eigen.h"
 #include "common/records.h"
@@ -10,19 +12,48 @@
 namespace mds {
 namespace {
 
-// CENCOL: subtracts the column means, returns the sum of squares left.
-double cencol(FitPoints& x, std::int32_t n, std::int32_t p, FitVector& means) {
+// Points whose largest coordinate lies beyond [1 / kCoordinateBound,
+// kCoordinateBound] are fitted divided by a power of two near it: the
+// products of C C' would overflow or vanish. The fit turns with the
+// points and scales with their ratio, and within the bounds no bit of it
+// changes.
+constexpr double kCoordinateBound = 0x1p120;
+
+// Divides the points by the power of two their size asks for, and returns
+// it.
+double scaleDown(FitPoints& x, std::int32_t n, std::int32_t p) {
   ColumnMajor X(x, kFitPoints);
-  double tss = 0.0;
+  const double scale = binaryScaleBeyond(largestCoordinate(x, n, p), kCoordinateBound);
+  if (scale != 1.0)
+    for (std::int32_t k = 1; k <= p; ++k)
+      for (std::int32_t i = 1; i <= n; ++i) X(i, k) /= scale;
+  return scale;
+}
+
+void scaleUp(FitPoints& x, std::int32_t n, std::int32_t p, double scale) {
+  ColumnMajor X(x, kFitPoints);
+  for (std::int32_t k = 1; k <= p; ++k)
+    for (std::int32_t i = 1; i <= n; ++i) X(i, k) *= scale;
+}
+
+// CENCOL: subtracts the column means, returns the sum of squares left. The
+// means are formed of the points divided by the power of two their size
+// asks for, and so are the centred points returned; their divisor is
+// returned in `scale`.
+double cencol(FitPoints& x, std::int32_t n, std::int32_t p, FitVector& means, double& scale) {
+  ColumnMajor X(x, kFitPoints);
+  const double before = scaleDown(x, n, p);
   for (std::int32_t k = 1; k <= p; ++k) {
     double s = 0.0;
     for (std::int32_t i = 1; i <= n; ++i) s += X(i, k);
     element(means, k) = sdiv(s, static_cast<double>(n));
-    for (std::int32_t i = 1; i <= n; ++i) {
-      X(i, k) -= element(means, k);
-      tss += X(i, k) * X(i, k);
-    }
+    for (std::int32_t i = 1; i <= n; ++i) X(i, k) -= element(means, k);
+    element(means, k) *= before;
   }
+  scale = before * scaleDown(x, n, p);
+  double tss = 0.0;
+  for (std::int32_t k = 1; k <= p; ++k)
+    for (std::int32_t i = 1; i <= n; ++i) tss += X(i, k) * X(i, k);
   return tss;
 }
 
@@ -144,17 +175,28 @@ double dilate(const FitPoints& ct, FitPoints& cm, std::int32_t nc, std::int32_t 
 
 }  // namespace
 
+double largestCoordinate(const FitPoints& x, std::int32_t n, std::int32_t p) {
+  double largest = 0.0;
+  for (std::int32_t k = 0; k < p; ++k)
+    largest = std::fmax(largest, largestMagnitude(x.data() + static_cast<std::size_t>(k) * kFitPoints,
+                                                  static_cast<std::size_t>(n)));
+  return largest;
+}
+
 void ortfit(FitPoints& ct, FitPoints& cm, std::int32_t nc, std::int32_t p, OrthogonalFit& fit, const FitStops& stops) {
-  const double tt = cencol(ct, nc, p, fit.mt);
-  cencol(cm, nc, p, fit.mm);
+  double targetScale = 1.0, mobileScale = 1.0;
+  const double tt = cencol(ct, nc, p, fit.mt, targetScale);
+  cencol(cm, nc, p, fit.mm, mobileScale);
   rotmat(ct, cm, nc, p, fit, stops);
-  fit.s = dilate(ct, cm, nc, p);
+  fit.s = std::ldexp(dilate(ct, cm, nc, p), std::ilogb(targetScale) - std::ilogb(mobileScale));
   ColumnMajor T(ct, kFitPoints);
   ColumnMajor M(cm, kFitPoints);
   double r = 0.0;
   for (std::int32_t k = 1; k <= p; ++k)
     for (std::int32_t i = 1; i <= nc; ++i) r += (T(i, k) - M(i, k)) * (T(i, k) - M(i, k));
   fit.stat = sdiv(r, tt);
+  scaleUp(ct, nc, p, targetScale);
+  scaleUp(cm, nc, p, targetScale);
   putBoth("(/,' Procrustes statistic ',D19.12,' a zero value implies',' total agreement',///)", {fit.stat});
 }
 

@@ -1,9 +1,11 @@
 #include "analyses/threeway.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
+#include "common/binaryscale.h"
 #include "common/matinv.h"
 #include "common/random.h"
 #include "common/records.h"
@@ -16,6 +18,13 @@ namespace {
 // residual that counts, the smallest column sum of squares that is scaled.
 constexpr double kNegligible = 1.0E-11;
 
+// An individual's dissimilarities whose largest lies beyond
+// [1 / kDissimilarityBound, kDissimilarityBound] are divided by a power of
+// two near it before they are centred: their sum of squares, of the fourth
+// power of the dissimilarities, would overflow or vanish. The matrix is
+// then scaled to unit sum of squares, so no bit of it changes.
+constexpr double kDissimilarityBound = 0x1p128;
+
 void fillRandom(ModeMatrix& x, std::int32_t ndim) {
   for (std::int32_t i = 1; i <= x.rows; ++i)
     for (std::int32_t t = 1; t <= ndim; ++t) x(i, t) = uniran();
@@ -27,6 +36,10 @@ void dcen3w(ThreeWayData& d) {
   const std::int32_t n = d.n;
   std::array<double, kThreeWayMost> r{};
   for (std::int32_t l = 1; l <= d.k; ++l) {
+    const double scale = binaryScaleBeyond(
+        largestMagnitude(&d.at(l, 1), static_cast<std::size_t>(packedAt(n, n)), kThreeWayMost), kDissimilarityBound);
+    if (scale != 1.0)
+      for (std::int32_t p = 1; p <= packedAt(n, n); ++p) d.at(l, p) /= scale;
     r.fill(0.0);
     double g = 0.0;
     for (std::int32_t i = 2; i <= n; ++i)

@@ -184,7 +184,8 @@ double newtmu(double c, std::int32_t k, std::span<const double> lambda, std::spa
 }
 
 UnfoldingResult unfold(const RowsByColumns& d, std::int32_t n, std::int32_t m, std::int32_t ndim, PointsByDims& x,
-                       PointsByDims& y, double eps, std::int32_t ncyc, UnfoldingWork& w, const NullAxis& null) {
+                       PointsByDims& y, double eps, std::int32_t ncyc, UnfoldingWork& w, const NullAxis& null,
+                       double unit) {
   UnfoldingResult r;
   r.mse = 1.0E11;
   double prev = 0.0;
@@ -194,7 +195,8 @@ UnfoldingResult unfold(const RowsByColumns& d, std::int32_t n, std::int32_t m, s
     place(d, true, y, m, x, n, ndim, eps, w, null);
     place(d, false, x, n, y, m, ndim, eps, w, null);
     rdist(x, n, y, m, ndim, w.dist);
-    r.mse = mserr(d, w.dist, n, m);
+    r.mse = mserr(d, w.dist, n, m) * unit * unit;
+    if (!std::isfinite(r.mse)) break;
     putBoth("(' After ',I3,' cycle',A1,' distance is ',G16.9)", {r.cycles, r.cycles == 1 ? " " : "s", r.mse});
   } while (std::fabs(r.mse - prev) >= eps && r.cycles != ncyc);
   return r;

@@ -81,8 +81,12 @@ struct UnfoldingResult {
 // Cycles from the column configuration y (m points) until the mean square
 // error between dissimilarities and distances changes by less than eps, or
 // ncyc cycles have run; each cycle's error is shown on the screen and the
-// echo file. x (n points) is computed from the first cycle on.
+// echo file. x (n points) is computed from the first cycle on. Where d
+// holds the dissimilarities divided by `unit`, the error is shown and
+// tested in the units of the data; an error beyond the range in those ends
+// the cycles before it is shown, and is returned.
 UnfoldingResult unfold(const RowsByColumns& d, std::int32_t n, std::int32_t m, std::int32_t ndim, PointsByDims& x,
-                       PointsByDims& y, double eps, std::int32_t ncyc, UnfoldingWork& w, const NullAxis& null);
+                       PointsByDims& y, double eps, std::int32_t ncyc, UnfoldingWork& w, const NullAxis& null,
+                       double unit = 1.0);
 
 }  // namespace mds

@@ -12,11 +12,14 @@
 #include <string_view>
 
 #include "analyses/procrustes.h"
+#include "common/binaryscale.h"
 #include "common/colmajor.h"
 #include "common/fixedtext.h"
 #include "common/labels.h"
 #include "common/records.h"
 #include "common/runframe.h"
+#include "common/safemath.h"
+#include "common/tolerance.h"
 #include "common/vecfile.h"
 
 using namespace mds;
@@ -40,6 +43,7 @@ enum Stop : int {
   kNoBasis = 13,
   kTargetNegative = 14,
   kMobileNegative = 15,
+  kOverflow = 16,
 };
 
 using Labels = std::array<Label, kFitPoints>;
@@ -167,12 +171,20 @@ std::int32_t find(const Configuration& in, const Label& acronym) {
   return 0;
 }
 
-double distance(const Configuration& a, std::int32_t i, const Configuration& b, std::int32_t j, std::int32_t p) {
-  ColumnMajor x(a.x, kFitPoints);
-  ColumnMajor y(b.x, kFitPoints);
-  double s = 0.0;
-  for (std::int32_t k = 1; k <= p; ++k) s += (x(i, k) - y(j, k)) * (x(i, k) - y(j, k));
-  return std::sqrt(s);
+// The distance between point i of x and point j of y, in p dimensions.
+template <class Points>
+double distance(const Points& x, std::int32_t i, const Points& y, std::int32_t j, std::int32_t p) {
+  ColumnMajor a(x, kFitPoints);
+  ColumnMajor b(y, kFitPoints);
+  return rootSumOfSquares(static_cast<std::size_t>(p), [&](std::size_t k) {
+    const auto d = static_cast<std::int32_t>(k) + 1;
+    return a(i, d) - b(j, d);
+  });
+}
+
+[[noreturn]] void overflow() {
+  putBoth("(/,' The configurations are too large to fit, the solution overflows')");
+  endrun(kOverflow);
 }
 
 void showDistance(std::int32_t nc, double sum, double xnc) {
@@ -251,29 +263,20 @@ int main(int argc, char** argv) {
     endrun(kNoCommonPoints);
   }
   double before = 0.0;
-  {
-    ColumnMajor t(ct, kFitPoints);
-    ColumnMajor m(cm, kFitPoints);
-    for (std::int32_t i = 1; i <= nc; ++i) {
-      double s = 0.0;
-      for (std::int32_t k = 1; k <= p; ++k) s += (t(i, k) - m(i, k)) * (t(i, k) - m(i, k));
-      before += std::sqrt(s);
-    }
-  }
+  for (std::int32_t i = 1; i <= nc; ++i) before += distance(ct, i, cm, i, p);
+  if (!std::isfinite(before)) overflow();
   const double xnc = nc;
   showDistance(nc, before, xnc);
-  if (before < 1.0E-11) putBoth("(/,' The input vectors are extremely close,',' matrix inversion may fail',/)");
+  if (before < thresholdFor(1.0E-11, std::fmax(largestCoordinate(ct, nc, p), largestCoordinate(cm, nc, p))))
+    putBoth("(/,' The input vectors are extremely close,',' matrix inversion may fail',/)");
   if (p == 1) {
     putBoth("(/,' The input vectors are only one dimensional ',/)");
     endrun(kOneDimension);
   }
 
   ortfit(ct, cm, nc, p, fit, {kNegativeEigenvalue, kNoBasis, endrun});
+  if (!std::isfinite(fit.s)) overflow();
   transformMobile(p);
-
-  putVecHeading(kUnitOut, taggedHeading<120>(mobile.heading, kTagProcrustes));
-  putVecSize(kUnitOut, mobile.n, p);
-  putVecRows(kUnitOut, mobile.acronyms, mobile.halves, mobile.x.data(), mobile.n, p, kFitPoints);
 
   // The distances after the fit, matched in target order.
   std::int32_t matched = 0;
@@ -282,8 +285,13 @@ int main(int argc, char** argv) {
     const std::int32_t im = find(mobile, target.acronyms[static_cast<std::size_t>(it - 1)]);
     if (im == 0) continue;
     ++matched;
-    after += distance(target, it, mobile, im, p);
+    after += distance(target.x, it, mobile.x, im, p);
   }
+  if (!std::isfinite(after) || !allFinite(mobile.x.data(), mobile.n, p, kFitPoints)) overflow();
+
+  putVecHeading(kUnitOut, taggedHeading<120>(mobile.heading, kTagProcrustes));
+  putVecSize(kUnitOut, mobile.n, p);
+  putVecRows(kUnitOut, mobile.acronyms, mobile.halves, mobile.x.data(), mobile.n, p, kFitPoints);
   showDistance(matched, after, xnc);
   endrun(0);
 }

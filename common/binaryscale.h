@@ -19,6 +19,13 @@ inline double binaryScale(double largest) {
   return std::ldexp(1.0, e - 1);
 }
 
+// binaryScale(largest) for a largest magnitude beyond [1 / bound, bound],
+// else 1: values within the bounds are taken as they are, and keep their
+// bits.
+inline double binaryScaleBeyond(double largest, double bound) {
+  return largest > bound || largest < 1.0 / bound ? binaryScale(largest) : 1.0;
+}
+
 // The largest magnitude among n values `stride` apart; values that are not
 // finite are passed over.
 inline double largestMagnitude(const double* x, std::size_t n, std::size_t stride = 1) {

@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/binaryscale.h"
 #include "common/records.h"
 #include "common/safemath.h"
+#include "common/tolerance.h"
 
 namespace mds {
 namespace {
@@ -16,8 +18,12 @@ std::size_t at(std::int32_t i, std::int32_t j, std::int32_t ld) {
   return static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(ld) + static_cast<std::size_t>(i - 1);
 }
 
-constexpr double kScaleLimit = 1.0E-11;  // smallest eigenvalue that is scaled
-constexpr double kZeroLimit = 1.0E-5;    // eigenvalues smaller in size show as 0
+// The smallest eigenvalue that is scaled, and the size below which an
+// eigenvalue shows as 0, for eigenvalues of order 1 and more; those of a
+// smaller matrix are judged in proportion to its largest eigenvalue in
+// size, as the same data in larger units would be.
+constexpr double kScaleLimit = 1.0E-11;
+constexpr double kZeroLimit = 1.0E-5;
 
 constexpr std::string_view kPrintLayout = "(' ',8F12.5)";
 
@@ -43,10 +49,13 @@ void dcsymm(std::int32_t n, std::span<double> d, std::span<double> r, std::int32
 }
 
 void eigtab(std::span<double> z, std::span<double> d, std::int32_t n, std::int32_t ld, std::int32_t& ndim) {
+  const double largest = largestMagnitude(d.data(), static_cast<std::size_t>(std::max(n, 0)));
+  const double scaleLimit = thresholdFor(kScaleLimit, largest);
+  const double zeroLimit = thresholdFor(kZeroLimit, largest);
   const std::int32_t wanted = ndim;
   for (std::int32_t k = 1; k <= wanted; ++k) {
     // A matrix of order n has no eigenvalue past n to scale.
-    if (k > n || d[k - 1] < kScaleLimit) {
+    if (k > n || d[k - 1] < scaleLimit) {
       putBoth("(/,' Negative eigen value located in first ',I1,/)", {ndim});
       if (k == 1) ndim = 0;
       break;
@@ -58,7 +67,7 @@ void eigtab(std::span<double> z, std::span<double> d, std::int32_t n, std::int32
 
   double sum = 0.0;
   for (std::int32_t k = 1; k <= n; ++k) {
-    if (std::fabs(d[k - 1]) < kZeroLimit) d[k - 1] = 0.0;
+    if (std::fabs(d[k - 1]) < zeroLimit) d[k - 1] = 0.0;
     sum += d[k - 1];
   }
   putBoth("(/,2X,'Total',6X,'Ratio',8X,18('-'),'Eigen Values',18('-'))");
@@ -68,7 +77,7 @@ void eigtab(std::span<double> z, std::span<double> d, std::int32_t n, std::int32
   for (std::int32_t is = 1; is <= n; is += 5) {
     const std::int32_t ie = std::min(is + 4, n);
     for (std::int32_t k = is; k <= ie; ++k) cum += d[k - 1];
-    if (std::fabs(prev - cum) < kScaleLimit) break;
+    if (std::fabs(prev - cum) < scaleLimit) break;
     row.assign({cum, sdiv(cum, sum)});
     for (std::int32_t k = is; k <= ie; ++k) row.emplace_back(d[k - 1]);
     putBoth("(' ',10(G10.4,1X))", row);

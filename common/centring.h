@@ -17,8 +17,9 @@ void dcsymm(std::int32_t n, std::span<double> d, std::span<double> r, std::int32
 // Scales columns 1..ndim of z by the square roots of their eigenvalues d,
 // largest first, up to the first eigenvalue below 1.0E-11, and prints the
 // table of eigenvalues on the screen and the echo file. Eigenvalues below
-// 1.0E-5 in size become 0.0. ndim returns the number of columns scaled,
-// 0 when even the first eigenvalue is below the threshold.
+// 1.0E-5 in size become 0.0. Where the largest eigenvalue in size is below
+// 1, both thresholds are taken times it. ndim returns the number of
+// columns scaled, 0 when even the first eigenvalue is below the threshold.
 void eigtab(std::span<double> z, std::span<double> d, std::int32_t n, std::int32_t ld, std::int32_t& ndim);
 
 // Subtracts from columns 1..m of x its mean over rows 1..n.

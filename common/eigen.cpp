@@ -21,8 +21,7 @@ void reportFailure(const char* routine, std::int32_t ifail) {
 // squares of tdiag would overflow or vanish. The solver's steps scale with
 // the matrix, so within the bounds the division would change no bit, and
 // the vectors are the same either way.
-constexpr double kLargeEntry = 0x1p256;
-constexpr double kSmallEntry = 0x1p-256;
+constexpr double kEntryBound = 0x1p256;
 
 void solve(std::span<const double> a, std::int32_t ia, std::int32_t n, std::span<double> d, std::span<double> z,
            std::int32_t iz, std::span<double> e, std::int32_t& ifail, double& eps, double tol, QlEps form) {
@@ -31,7 +30,7 @@ void solve(std::span<const double> a, std::int32_t ia, std::int32_t n, std::span
   for (std::int32_t j = 1; j <= n; ++j)
     for (std::int32_t i = j; i <= n; ++i)
       if (std::isfinite(A(i, j))) largest = std::max(largest, std::fabs(A(i, j)));
-  const double scale = largest > kLargeEntry || largest < kSmallEntry ? binaryScale(largest) : 1.0;
+  const double scale = binaryScaleBeyond(largest, kEntryBound);
   std::vector<double> scaled;
   if (scale != 1.0) {
     scaled.assign(a.begin(), a.end());

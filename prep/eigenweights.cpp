@@ -8,12 +8,12 @@
 #include "common/records.h"
 #include "common/runframe.h"
 #include "common/safemath.h"
+#include "common/tolerance.h"
 #include "prep/generaleigen.h"
 
 namespace mds {
 namespace {
 
-constexpr double kZero = 1e-11;
 constexpr double kTaken = -999.0;  // the imaginary part of an eigenvalue once taken
 
 double& element(std::array<double, kEigenOrder * kEigenOrder>& a, std::int32_t i, std::int32_t j) {
@@ -24,29 +24,52 @@ std::size_t index(std::int32_t i) { return static_cast<std::size_t>(i - 1); }
 
 void blankLine(int unit) { put(unit, "(' ',A)", {" "}); }
 
+double largestOf(const ColumnMatrix& x, std::int32_t rows, std::int32_t columns) {
+  double largest = 0.0;
+  for (std::int32_t k = 1; k <= columns; ++k)
+    largest = std::max(largest, largestMagnitude(x.column(k), static_cast<std::size_t>(rows)));
+  return largest;
+}
+
+// P := x y, of the given order, x having `inner` columns. Where a sum
+// overflows, x and y are taken divided by powers of two near their largest.
+void formProduct(const ColumnMatrix& x, const ColumnMatrix& y, std::int32_t order, std::int32_t inner, EigenSystem& e) {
+  auto fill = [&](double sx, double sy) {
+    bool finite = true;
+    for (std::int32_t a = 1; a <= order; ++a)
+      for (std::int32_t b = 1; b <= order; ++b) {
+        double sum = 0.0;
+        for (std::int32_t k = 1; k <= inner; ++k) sum += x(a, k) / sx * (y(k, b) / sy);
+        element(e.p, a, b) = sum;
+        finite = finite && std::isfinite(sum);
+      }
+    return finite;
+  };
+  e.order = order;
+  e.exponent = 0;
+  if (fill(1.0, 1.0)) return;
+  const double sx = binaryScale(largestOf(x, order, inner));
+  const double sy = binaryScale(largestOf(y, inner, order));
+  fill(sx, sy);
+  e.exponent = std::ilogb(sx) + std::ilogb(sy);
+}
+
 }  // namespace
 
-void crossm(const ScoreMatrices& s, std::int32_t n, std::int32_t m, EigenSystem& e) {
-  e.order = m;
-  for (std::int32_t a = 1; a <= m; ++a)
-    for (std::int32_t b = 1; b <= m; ++b) {
-      double sum = 0.0;
-      for (std::int32_t k = 1; k <= n; ++k) sum += s.c(a, k) * s.a(k, b);
-      element(e.p, a, b) = sum;
-    }
-}
+void crossm(const ScoreMatrices& s, std::int32_t n, std::int32_t m, EigenSystem& e) { formProduct(s.c, s.a, m, n, e); }
 
-void crossn(const ScoreMatrices& s, std::int32_t n, std::int32_t m, EigenSystem& e) {
-  e.order = n;
-  for (std::int32_t i = 1; i <= n; ++i)
-    for (std::int32_t j = 1; j <= n; ++j) {
-      double sum = 0.0;
-      for (std::int32_t k = 1; k <= m; ++k) sum += s.a(i, k) * s.c(k, j);
-      element(e.p, i, j) = sum;
-    }
-}
+void crossn(const ScoreMatrices& s, std::int32_t n, std::int32_t m, EigenSystem& e) { formProduct(s.a, s.c, n, m, e); }
 
-void solveProduct(EigenSystem& e) { rg(kEigenOrder, e.order, e.p, e.wr, e.wi, e.z, e.iv1, e.fv1, e.ierr); }
+void solveProduct(EigenSystem& e) {
+  rg(kEigenOrder, e.order, e.p, e.wr, e.wi, e.z, e.iv1, e.fv1, e.ierr);
+  const auto order = static_cast<std::size_t>(std::max(e.order, 0));
+  for (std::size_t i = 0; i < order; ++i) {
+    e.wr[i] = std::ldexp(e.wr[i], e.exponent);
+    e.wi[i] = std::ldexp(e.wi[i], e.exponent);
+  }
+  e.zero =
+      thresholdFor(kEigenZero, std::fmax(largestMagnitude(e.wr.data(), order), largestMagnitude(e.wi.data(), order)));
+}
 
 std::int32_t eiglst(const EigenSystem& e, std::span<double> list, int stopNone) {
   for (int unit : {kUnitScreen, kUnitEcho}) {
@@ -59,7 +82,7 @@ std::int32_t eiglst(const EigenSystem& e, std::span<double> list, int stopNone) 
   // of an empty list.
   if (e.ierr == 0)
     for (std::int32_t i = 1; i <= e.order; ++i)
-      if (e.wr[index(i)] > kZero && std::fabs(e.wi[index(i)]) < kZero) list[index(++npos)] = e.wr[index(i)];
+      if (e.wr[index(i)] > e.zero && std::fabs(e.wi[index(i)]) < e.zero) list[index(++npos)] = e.wr[index(i)];
   if (npos == 0) {
     putBoth("(' ',A)", {"No appropriate eigen values located"});
     endrun(stopNone);
@@ -84,7 +107,7 @@ void eigpik(EigenSystem& e, std::span<double> vec) {
   double best = 0.0;
   std::int32_t ibest = 1;
   for (std::int32_t i = 1; i <= e.order; ++i)
-    if (std::fabs(e.wi[index(i)]) < kZero && e.wr[index(i)] > best) {
+    if (std::fabs(e.wi[index(i)]) < e.zero && e.wr[index(i)] > best) {
       best = e.wr[index(i)];
       ibest = i;
     }
@@ -117,12 +140,7 @@ void unitProduct(const ColumnMatrix& x, std::int32_t rows, std::int32_t inner, s
     }
     return finite;
   };
-  if (!product(1.0)) {
-    double largest = 0.0;
-    for (std::int32_t k = 1; k <= inner; ++k)
-      largest = std::max(largest, largestMagnitude(x.column(k), static_cast<std::size_t>(rows)));
-    product(binaryScale(largest));
-  }
+  if (!product(1.0)) product(binaryScale(largestOf(x, rows, inner)));
   unitv(out, rows);
 }
 

@@ -19,6 +19,10 @@ namespace mds {
 // The largest order of the eigenproblem.
 constexpr std::int32_t kEigenOrder = 50;
 
+// Eigenvalues whose real or imaginary part is smaller in size count as
+// zero there, for products whose eigenvalues reach 1.
+constexpr double kEigenZero = 1e-11;
+
 struct EigenSystem {
   std::int32_t order = 0;
   std::array<double, kEigenOrder * kEigenOrder> p{};  // the product; destroyed by the solver
@@ -27,12 +31,20 @@ struct EigenSystem {
   std::array<double, kEigenOrder> fv1{};
   std::array<std::int32_t, kEigenOrder> iv1{};
   std::int32_t ierr = 0;
+  // The product is p times 2 to this power: where its sums would overflow,
+  // p is formed of the scores divided by powers of two.
+  int exponent = 0;
+  // The size below which a real or an imaginary part counts as zero.
+  double zero = kEigenZero;
 };
 
 // CROSSM: P := C A, of order m. CROSSN: P := A C, of order n.
 void crossm(const ScoreMatrices& s, std::int32_t n, std::int32_t m, EigenSystem& e);
 void crossn(const ScoreMatrices& s, std::int32_t n, std::int32_t m, EigenSystem& e);
-// RG on the product: all eigenvalues and eigenvectors.
+// RG on the product: all eigenvalues and eigenvectors, the eigenvalues
+// those of the product itself. Their zero is 1e-11, times the largest of
+// them in size where that is below 1: the eigenvalues of small scores are
+// judged as those of the same scores in larger units.
 void solveProduct(EigenSystem& e);
 
 // Whether the eigenvalues and, after a solution, the vectors are finite:

@@ -535,12 +535,11 @@ void rg(std::int32_t nm, std::int32_t n, std::span<double> a, std::span<double> 
   // solver's squares of the entries would overflow or vanish. Its steps
   // scale with the matrix, so within the bounds a division would change
   // no bit of the results, and the vectors are the same either way.
-  constexpr double kLargeEntry = 0x1p256;
-  constexpr double kSmallEntry = 0x1p-256;
+  constexpr double kEntryBound = 0x1p256;
   double largest = 0.0;
   for (std::int32_t j = 1; j <= n; ++j)
     for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(A(i, j)));
-  const double scale = largest > kLargeEntry || largest < kSmallEntry ? binaryScale(largest) : 1.0;
+  const double scale = binaryScaleBeyond(largest, kEntryBound);
   if (scale != 1.0)
     for (std::int32_t j = 1; j <= n; ++j)
       for (std::int32_t i = 1; i <= n; ++i) A(i, j) /= scale;

@@ -180,10 +180,14 @@ MDS_WIDE_LANES void eucdst(std::span<double> d, int ndim, int npair, const Point
 void tieblk(std::span<const double> delta, int npair, std::span<std::int32_t> ntie) {
   std::fill_n(ntie.begin(), std::max(npair, 0), 0);
   // Positions i and j count from 0 here.
+  if (npair < 1) return;
+  // Dissimilarities all far below 1 (proportions of 1e-12, say) would lie in
+  // one block: there the width shrinks with the largest of them.
+  const double width = kTieWidth * std::min(1.0, std::fabs(delta[static_cast<std::size_t>(npair - 1)]));
   int i = 0, j = 1;
   while (i < npair - 1 && j < npair) {
     int k = 1;
-    while (j < npair && std::fabs(delta[i] - delta[j]) <= kTieWidth) {
+    while (j < npair && std::fabs(delta[i] - delta[j]) <= width) {
       ++k;
       ++j;
     }

@@ -29,7 +29,8 @@ void eucdst(std::span<double> d, int ndim, int npair, const PointMatrix& x, std:
 
 // TIEBLK: on the sorted dissimilarities, ntie[k] is the length of the block
 // of values within 1e-10 of the value at k that starts there, 0 inside a
-// block (and at the last position when it stands alone).
+// block (and at the last position when it stands alone). Where the largest
+// dissimilarity is below 1 the width is 1e-10 times that value.
 void tieblk(std::span<const double> delta, int npair, std::span<std::int32_t> ntie);
 
 // What TIESRT keeps from one cycle to the next: the first positions of the

@@ -146,6 +146,26 @@ TEST(Eigtab, SevenEigenvaluesGiveTwoRows) {
     for (int i = 0; i < 7; ++i) EXPECT_EQ(t.z[k * 7 + i], scale[k]) << "column " << k + 1;
 }
 
+// The same eigenvalues in units of 1e-300 give the same table in those
+// units: the thresholds follow the largest eigenvalue below 1. Before, none
+// was scaled and every one showed as 0.
+TEST(Eigtab, SmallEigenvaluesAreJudgedInTheirUnit) {
+  ScreenAndEcho out;
+  Table t = tabulate({5.0E-300, 3.0E-300, 1.0E-300, 0.5E-300, 0.2E-300, 1.0E-306, -0.3E-300}, 5);
+  out.finish();
+  const std::vector<std::string> records = {
+      "",
+      kHeading,
+      row({"0.9700-299", " 1.032    ", "0.5000-299", "0.3000-299", "0.1000-299", "0.5000-300", "0.2000-300"}),
+      row({"0.9400-299", " 1.000    ", "0.0000E+00", "-.3000-300"}),
+  };
+  EXPECT_EQ(out.echo, onFile(records));
+  EXPECT_EQ(t.ndim, 5);
+  EXPECT_EQ(t.d, (std::vector<double>{5.0E-300, 3.0E-300, 1.0E-300, 0.5E-300, 0.2E-300, 0.0, -0.3E-300}));
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(t.z[k * 7], std::sqrt(t.d[k])) << "column " << k + 1;
+  EXPECT_EQ(t.z[5 * 7], 1.0);
+}
+
 TEST(Eigtab, NegativeThirdEigenvalueKeepsTwoDimensions) {
   ScreenAndEcho out;
   Table t = tabulate({4.0, 1.0, -1.0, -2.0}, 5);

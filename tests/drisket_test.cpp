@@ -419,7 +419,7 @@ TEST(Drisket, StopsWithTheirMessages) {
       {"no rows", crlf("x\n  0  3\n"), go, 10, "\n\nData set is   0 by   3, there is nothing to unfold"},
       {"negative columns", crlf("x\n  3 -2\n"), go, 10, "\n\nData set is   3 by  -2, there is nothing to unfold"},
       {"squares beyond the arithmetic", unfFile("x", {{1e200, 2.0}, {3.0, 1.0}, {2.0, 2.5}}, {}), go, 11,
-       "\n\nThe mean square error is not finite, no configuration is saved"},
+       "\n\nThe dissimilarities are too large to scale, the solution overflows"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

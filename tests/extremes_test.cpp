@@ -142,6 +142,16 @@ std::vector<Case> cases() {
        fixed("DATA.VEC\nout.vec\n\n")},
       {"zelmont", plane, fixed("C.VEC\necho.txt\n     2\ny\ny\nout.vec\n\n")},
       {"trumond", arrests, fixed("DATA.VEC\nout.csv\n\n")},
+      {"wendrel",
+       [](double f) {
+         Rows mobile;
+         for (const auto& p : planePoints(12, 7))
+           mobile.push_back({0.6 * p[0] - 0.8 * p[1] + 0.3, 0.8 * p[0] + 0.6 * p[1] - 0.1});
+         mobile[4][0] += 0.05;
+         return Files{{"T.VEC", mdstest::vecFile("Points of a plane", mdstest::scaled(planePoints(12, 7), f))},
+                      {"M.VEC", mdstest::vecFile("The same points turned", mdstest::scaled(mobile, f))}};
+       },
+       fixed("echo.txt\nT.VEC\nM.VEC\nout.vec\n\n")},
       {"morvath", [](double f) { return Files{{"data.dis", threeWay(f)}}; },
        fixed("data.dis\necho.lst\n0\n0\n2\n\n\n\ny\nind.vec\natt.vec\n\n")},
       {"drisket", [](double f) { return Files{{"data.unf", unfolding(f)}}; },

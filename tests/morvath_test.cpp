@@ -701,8 +701,6 @@ TEST(Morvath, StopsWithTheirMessages) {
        false},
       {"a negative number of objects", disFile("x", -3, 2, {}, {}, {}), normal.text(), 9,
        " \n Number of attributes  -3" + tooFewObjects, false},
-      {"dissimilarities whose squares overflow", disFile("x", 3, 2, {1e200, 2e200, 1.5e200, 1e200, 2e200, 1.4e200}, {}, {}),
-       normal.text(), 10, " \n The dissimilarities are too large to scale, the solution overflows\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

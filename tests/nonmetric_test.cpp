@@ -95,6 +95,10 @@ TEST(TieBlocks, MarksAsDescribed) {
       {{1, 2, 3}, {1, 1, 0}},
       {{4, 4, 4}, {3, 0, 0}},
       {{5}, {0}},
+      // Below 1 the width is relative to the largest value: data of the
+      // order of 1e-150 are not all one block.
+      {{1e-150, 2e-150, 2e-150, 3e-150}, {1, 2, 0, 0}},
+      {{0.5, 0.5 + 4e-11, 0.5 + 6e-11}, {2, 0, 0}},
   };
   for (const Case& c : cases) {
     std::vector<std::int32_t> ntie(c.delta.size() + 2, -7);

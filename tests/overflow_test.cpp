@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -61,10 +62,31 @@ std::vector<double> vecValues(const std::string& text, double f) {
   return v;
 }
 
+// The number in the field of `width` characters after `label` in text.
+double numberAfter(const std::string& text, const std::string& label, std::size_t width) {
+  const std::size_t at = text.find(label);
+  return at == std::string::npos ? NAN : mdstest::fieldValue(text.substr(at + label.size(), width));
+}
+
+// A VEC file with every value times f, five digits at any exponent: the
+// same digits in any units.
+std::string vecInUnits(const std::string& text, double f) {
+  const std::vector<std::string> r = mdstest::records(text);
+  const mdstest::VecRecords v = mdstest::readVecRecords(text);
+  std::string s = r[0] + "\n" + r[1] + "\n";
+  for (std::size_t i = 0; i < v.rows.size(); ++i) {
+    s += v.labels[i];
+    for (double x : v.rows[i]) s += digits5(x * f);
+    s += "\n";
+  }
+  return crlf(s);
+}
+
 // The normalisation makes a run of the non-metric programs independent of
 // the units of its start, and their order alone of those of the data: the
-// same start written in units of 1e160, and the data and the start in units
-// of 1e200, give the run of the ordinary units, line for line.
+// same start written in units of 1e160, the data and the start in units of
+// 1e200, and the data in units of 1e-150 (whose ties are judged on their
+// own scale), give the run of the ordinary units, line for line.
 TEST(Overflow, StartsInOtherUnitsGiveTheSameRun) {
   struct Case {
     const char* program;
@@ -75,7 +97,7 @@ TEST(Overflow, StartsInOtherUnitsGiveTheSameRun) {
   };
   struct Units {
     double data, start;
-  } units[] = {{1.0, 1e160}, {1e200, 1e200}};
+  } units[] = {{1.0, 1e160}, {1e200, 1e200}, {1e-150, 1.0}};
   for (const Case& c : cases) {
     auto run = [&](double data, double start) {
       std::string dir = mdstest::freshDir(c.program);
@@ -182,7 +204,8 @@ TEST(Overflow, ParnowMeasuresInTheirScaledForms) {
 
 // Tolvane's eigen weighting of scores near the top of the range: data in
 // units of 1e76 give the run of the ordinary units with the eigenvalue in
-// units of 1e152 and the dissimilarities in units of 1e76; a beta of -50
+// units of 1e152 and the dissimilarities in units of 1e76, and those in
+// units of 1e-150 likewise at the foot of the range; a beta of -50
 // on a column holding 1.0 and 1.00001 gives scores of 1e250 and the
 // eigenvalue, weights and dissimilarities of the 50-digit figures.
 TEST(Overflow, TolvaneWeightsFromScoresNearTheTop) {
@@ -216,27 +239,20 @@ TEST(Overflow, TolvaneWeightsFromScoresNearTheTop) {
   for (double& v : want) v *= 1e76;
   expectNear(recordValues(largeDis, 2, 6), want, 1e-8, "individuals");
 
+  // Scores of 1e-150, whose eigenvalue of 1e-300 was once taken for zero
+  // ("No appropriate eigen values located", stop 6).
+  auto [small, smallDis] = run(scaled(four, 1e-150), "1");
+  EXPECT_NEAR(eigenvalue(small.screen) / 1e-300, eigenvalue(plain.screen), 1e-8 * eigenvalue(plain.screen));
+  expectNear(weights(small.screen), weights(plain.screen), 1e-9, "weights of small scores");
+  want = recordValues(plainDis, 2, 6);
+  for (double& v : want) v *= 1e-150;
+  expectNear(recordValues(smallDis, 2, 6), want, 1e-8, "individuals of small scores");
+
   auto [near, nearDis] = run({{1.0, 2.0, 3.5}, {1.00001, 4.0, 1.5}}, "-50");
   EXPECT_NEAR(eigenvalue(near.screen), reference("tolvane_near_eigenvalue")[0],
               1e-8 * reference("tolvane_near_eigenvalue")[0]);
   expectNear(weights(near.screen), reference("tolvane_near_weights"), 1e-8, "weights of beta -50");
   expectNear(recordValues(nearDis, 2, 1), reference("tolvane_near_individuals"), 1e-8, "individuals of beta -50");
-}
-
-// Classical scaling of the road distances in units of 1e100: the double
-// centred matrix holds values of 1e206 whose squares the eigen solver
-// forms; the configuration is that of the ordinary units in units of 1e100.
-TEST(Overflow, ClassicalScalingOfLargeDissimilarities) {
-  auto run = [](double f) {
-    std::string dir = mdstest::freshDir("trennow");
-    writeFile(dir + "/data.dis", roads(f));
-    mdstest::Run r = mdstest::runProgram("trennow", dir, "data.dis\necho.txt\nY\nout.vec\n\n");
-    EXPECT_EQ(r.status, 0) << f << r.errors << r.screen;
-    return readFile(dir + "/out.vec");
-  };
-  std::vector<double> plain = vecValues(run(1.0), 1.0);
-  ASSERT_EQ(plain.size(), 21u * 5u);
-  expectNear(vecValues(run(1e100), 1e100), plain, 2e-5, "coordinates");
 }
 
 // Zelmont places the points in the sectors of planes through their centre,
@@ -259,6 +275,160 @@ TEST(Overflow, ZelmontCategoriesAtAnyScale) {
   EXPECT_EQ(run(1e-150), plain);
 }
 
+// Wendrel's fit turns with the points and scales with the ratio of their
+// units: the made-up points of its tests in units of 1e-150, 1e150 and
+// 1e200 give the statistic and the scale factor of vegan's procrustes
+// (wendrel_reference.R), the messages of the ordinary units and the fitted
+// points in the units of the data. The products of C C' vanished or
+// overflowed there: a wrong fit, or a file of asterisks at stop 0.
+TEST(Overflow, ProcrustesFitsInAnyUnits) {
+  const std::string target = readFile(mdstest::dataFile("wendrel-target.vec"));
+  const std::string mobile = readFile(mdstest::dataFile("wendrel-mobile.vec"));
+  const double statistic = mdstest::referenceCase("wendrel_reference.txt", "statistic")[0];
+  const double scale = mdstest::referenceCase("wendrel_reference.txt", "scale")[0];
+  struct Fit {
+    mdstest::Run run;
+    std::string echo, out;
+  };
+  auto run = [&](double f) {
+    const std::string dir = mdstest::freshDir("wendrel");
+    writeFile(dir + "/target.vec", vecInUnits(target, f));
+    writeFile(dir + "/mobile.vec", vecInUnits(mobile, f));
+    Fit fit{mdstest::runProgram("wendrel", dir, "echo.lst\ntarget.vec\nmobile.vec\nout.vec\n\n"), "", ""};
+    fit.echo = readFile(dir + "/echo.lst");
+    fit.out = readFile(dir + "/out.vec");
+    return fit;
+  };
+  const Fit plain = run(1.0);
+  ASSERT_EQ(plain.run.status, 0) << plain.run.screen;
+  for (double f : {1e-150, 1e150, 1e200}) {
+    SCOPED_TRACE(f);
+    const Fit other = run(f);
+    ASSERT_EQ(other.run.status, 0) << other.run.screen;
+    EXPECT_NEAR(numberAfter(other.echo, " Procrustes statistic ", 19), statistic, 1e-9 * statistic);
+    EXPECT_NEAR(numberAfter(other.echo, " Estimated scale factor ", 16), scale, 1e-8 * scale);
+    EXPECT_EQ(mdstest::withoutNumbers(other.echo), mdstest::withoutNumbers(plain.echo));
+    expectNear(vecValues(other.out, f), vecValues(plain.out, 1.0), 5e-5, "fitted points");
+  }
+}
+
+// Drisket unfolds the planted distances of its tests in units of 1e-150
+// and 1e150, the criterion typed in the square of the unit, as in ordinary
+// units: the distances between the row and the column points are the
+// dissimilarities. The cross products of the start vanished or overflowed
+// there, and the runs ended with "Null vector" or a mean square error of
+// asterisks.
+TEST(Overflow, UnfoldingInAnyUnits) {
+  const Rows rows = {{0, 0}, {3, 1}, {-2, 2}, {1, -3}, {4, 4}, {-3, -1}, {2, -1}, {-1, 3}, {2.5, -2.5}};
+  const Rows columns = {{1, 1}, {-1, 3}, {3, -2}, {-2, -2}, {0, 4}, {2, 0.5}};
+  Rows d;
+  for (const auto& r : rows) {
+    d.emplace_back();
+    for (const auto& c : columns) d.back().push_back(std::hypot(r[0] - c[0], r[1] - c[1]));
+  }
+  struct Units {
+    double unit;
+    const char* criterion;
+  } units[] = {{1.0, "1e-20"}, {1e-150, "1e-320"}, {1e150, "1e-20"}};
+  for (const Units& u : units) {
+    SCOPED_TRACE(u.unit);
+    const std::string dir = mdstest::freshDir("drisket");
+    std::string unf = pad("Planted", 80) + "\n  9  6\n";
+    for (const auto& row : d)
+      for (double v : row) unf += mdstest::g169(v * u.unit) + "\n";
+    writeFile(dir + "/data.unf", crlf(unf));
+    const std::string answers = "data.unf\necho.lst\nx.vec\ny.vec\n2\n" + std::string(u.criterion) + "\n1000\n\n";
+    mdstest::Run r = mdstest::runProgram("drisket", dir, answers);
+    ASSERT_EQ(r.status, 0) << r.screen;
+    EXPECT_EQ(r.screen.find("Negative eigen value"), std::string::npos) << r.screen;
+    const Rows x = mdstest::readVecRecords(readFile(dir + "/x.vec")).rows;
+    const Rows y = mdstest::readVecRecords(readFile(dir + "/y.vec")).rows;
+    ASSERT_EQ(x.size(), rows.size());
+    ASSERT_EQ(y.size(), columns.size());
+    for (std::size_t i = 0; i < rows.size(); ++i)
+      for (std::size_t j = 0; j < columns.size(); ++j)
+        EXPECT_NEAR(std::hypot(x[i][0] - y[j][0], x[i][1] - y[j][1]) / u.unit, d[i][j], 1e-3) << i + 1 << "," << j + 1;
+  }
+}
+
+// Morvath's scalar products are scaled to unit sum of squares, so the
+// units of the dissimilarities change nothing: the three-way data of its
+// tests in units of 1e-150, 1e150, 1e200 and 1e300, and three objects in
+// units of 1e200, give the messages and the weights of the ordinary units.
+// Their squares vanished or overflowed: a run on matrices of zeros, or
+// stop 10.
+TEST(Overflow, ThreeWayDataInAnyUnits) {
+  const std::vector<std::string> known = mdstest::records(readFile(mdstest::dataFile("morvath_known.dis")));
+  auto eightObjects = [&](double f) {
+    std::string s = known[0] + "\n" + known[1] + "\n";
+    for (std::size_t k = 2; k < known.size(); ++k)
+      s += (k < 2 + 28 * 5 ? mdstest::g169(mdstest::fieldValue(known[k]) * f) : known[k]) + "\n";
+    return crlf(s);
+  };
+  auto threeObjects = [](double f) {
+    std::string s = "Three objects\n  3  2\n";
+    for (double v : {1.0, 2.0, 1.5, 1.0, 2.0, 1.4}) s += mdstest::g169(v * f) + "\n";
+    return crlf(s);
+  };
+  struct Outcome {
+    std::string echo, ind, att;
+  };
+  auto run = [](const std::string& dis) {
+    const std::string dir = mdstest::freshDir("morvath");
+    writeFile(dir + "/data.dis", dis);
+    mdstest::Run r = mdstest::runProgram("morvath", dir, "data.dis\necho.lst\n0\n0\n2\n\n\n\ny\nind.vec\natt.vec\n\n");
+    EXPECT_EQ(r.status, 0) << r.screen;
+    return Outcome{readFile(dir + "/echo.lst"), readFile(dir + "/ind.vec"), readFile(dir + "/att.vec")};
+  };
+  struct Case {
+    const char* what;
+    std::function<std::string(double)> dis;
+    std::vector<double> units;
+  } cases[] = {
+      {"eight objects", eightObjects, {1e-150, 1e150, 1e200, 1e300}},
+      {"three objects", threeObjects, {1e200}},
+  };
+  for (const Case& c : cases) {
+    const Outcome plain = run(c.dis(1.0));
+    ASSERT_NE(plain.att, "") << c.what;
+    for (double f : c.units) {
+      SCOPED_TRACE(c.what);
+      SCOPED_TRACE(f);
+      const Outcome other = run(c.dis(f));
+      EXPECT_EQ(mdstest::withoutNumbers(other.echo), mdstest::withoutNumbers(plain.echo));
+      expectNear(vecValues(other.ind, 1.0), vecValues(plain.ind, 1.0), 1e-4, "individuals");
+      expectNear(vecValues(other.att, 1.0), vecValues(plain.att, 1.0), 1e-4, "attributes");
+    }
+  }
+}
+
+// Classical scaling of the road distances in units of 1e100, 1e-9 and
+// 1e-150 gives the messages, the table and the configuration of the
+// ordinary units. In units of 1e100 the double centred matrix holds values
+// of 1e206 whose squares the eigen solver forms. In the small units the
+// eigenvalues are judged against the largest: before, those below 1.0E-5
+// showed as 0 and those below 1.0E-11 were taken as not positive, so that
+// two dimensions were saved at 1e-9 and none at 1e-150 ("No eigen value is
+// positive", stop 8).
+TEST(Overflow, ClassicalScalingInAnyUnits) {
+  auto run = [](double f) {
+    std::string dir = mdstest::freshDir("trennow");
+    writeFile(dir + "/data.dis", roads(f));
+    mdstest::Run r = mdstest::runProgram("trennow", dir, "data.dis\necho.txt\nY\nout.vec\n\n");
+    EXPECT_EQ(r.status, 0) << f << r.errors << r.screen;
+    return std::make_pair(readFile(dir + "/echo.txt"), readFile(dir + "/out.vec"));
+  };
+  const auto [plainEcho, plainVec] = run(1.0);
+  const std::vector<double> plain = vecValues(plainVec, 1.0);
+  ASSERT_EQ(plain.size(), 21u * 5u);
+  for (double f : {1e100, 1e-9, 1e-150}) {
+    SCOPED_TRACE(f);
+    const auto [echo, vec] = run(f);
+    EXPECT_EQ(mdstest::withoutNumbers(echo), mdstest::withoutNumbers(plainEcho));
+    expectNear(vecValues(vec, f), plain, 2e-5, "coordinates");
+  }
+}
+
 // Results that lie beyond the range themselves: each run ends with its
 // message and the program's own stop, and writes no result.
 TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
@@ -266,6 +436,7 @@ TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
     std::string name, text;
   };
   const Rows small = {{1, 2, 0}, {2, 1, 1}, {0, 3, 2}, {3, 0, 1}, {1, 1, 3}, {2, 2, 2}, {4, 3, 0}};
+  const Rows pupils = {{1.5, 2.0, 3.25}, {2.5, 0.5, 1.0}, {4.0, 3.0, 2.0}, {0.25, 1.75, 4.5}};
   std::string she = pad("Pairs", 75) + " SHEP\n   3 3\n";
   for (int k = 1; k <= 3; ++k)
     she += "       " + std::to_string(k) + mdstest::g169(k * 1e200) + mdstest::g169(k * 2e199) +
@@ -309,6 +480,30 @@ TEST(Overflow, ResultsBeyondTheRangeEndTheRun) {
        "The data are too large to plot, the solution overflows",
        {"gristel-001.png"},
        {{"MDS_ADAPTOR", "vga"}}},
+      {"wendrel fitting points of 1e-300 to points of 1e300",
+       "wendrel",
+       {{"target.vec", vecInUnits(readFile(mdstest::dataFile("wendrel-target.vec")), 1e300)},
+        {"mobile.vec", vecInUnits(readFile(mdstest::dataFile("wendrel-mobile.vec")), 1e-300)}},
+       "echo.lst\ntarget.vec\nmobile.vec\nout.vec\n\n",
+       16,
+       "The configurations are too large to fit, the solution overflows",
+       {}},
+      {"drisket on dissimilarities of 1e200",
+       "drisket",
+       {{"data.unf", crlf(pad("Large", 80) + "\n  3  2\n" + mdstest::g169(1e200) + "\n" + mdstest::g169(2e200) + "\n" +
+                          mdstest::g169(1.5e200) + "\n" + mdstest::g169(1e200) + "\n" + mdstest::g169(2e200) + "\n" +
+                          mdstest::g169(1.4e200) + "\n")}},
+       "data.unf\necho.lst\nx.vec\ny.vec\n2\n0\n10\n\n",
+       11,
+       "The dissimilarities are too large to scale, the solution overflows",
+       {}},
+      {"tolvane on scores of 1e200, whose product overflows",
+       "tolvane",
+       {{"DATA.VEC", vecFile("Pupils", scaled(pupils, 1e200), {"A   CTS ", "B   CTS ", "C   CTS "})}},
+       "DATA.VEC\necho.txt\nN\n1\n1\nN\nout.dis\n\n",
+       13,
+       "The scores are too large to weight, the solution overflows",
+       {"out.dis"}},
       {"galtwy on pairs of 1e200",
        "galtwy",
        {{"FIT.SHE", crlf(she)}},

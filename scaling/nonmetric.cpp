@@ -80,7 +80,7 @@ using Pair = double __attribute__((vector_size(16)));
 
 // The points one by one, each row holding the coordinates of a point in
 // order, as many pairs as cover the dimensions; the one left over in an
-// odd number of dimensions is 0.
+// odd number of dimensions is 0, so that its square and its share add 0.
 class PointRows {
  public:
   PointRows(int n, int ndim)
@@ -154,6 +154,7 @@ void normcf(PointMatrix& x, int n, int ndim) {
 // and the roots taken after in vector lanes.
 MDS_WIDE_LANES void eucdst(std::span<double> d, int ndim, int npair, const PointMatrix& x,
                            std::span<const std::int32_t> code, CodeBase base) {
+  // Every point a pair can name: the routine is not given the object count.
   const PointRows rows(x, static_cast<int>(x.ld()), ndim);
   const auto count = static_cast<std::size_t>(std::max(npair, 0));
   double* const s = d.data();

@@ -196,6 +196,33 @@ bool leadingDecimal(double v, Decimal& out) {
   return true;
 }
 
+bool scaledDecimal(double v, int p, std::uint64_t& q, bool& half) {
+  using Wide = unsigned __int128;
+  constexpr int kProductBits = 116;  // m below 2^53, 5^27 below 2^63
+  if (p < 0 || p >= static_cast<int>(kPowers5.size())) return false;
+  q = 0;
+  half = false;
+  if (v == 0.0) return true;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(v);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  if (biased == 0 || biased == 0x7FF) return false;
+  const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+  // |v| x 10^p = m x 5^p x 2^shift.
+  const Wide t = static_cast<Wide>(m) * kPowers5[static_cast<std::size_t>(p)];
+  const int shift = p + biased - 1075;
+  if (shift >= 0) {
+    if (shift >= 64 || (t >> (64 - shift)) != 0) return false;
+    q = static_cast<std::uint64_t>(t << shift);
+    return true;
+  }
+  if (-shift > kProductBits) return true;
+  const Wide whole = t >> -shift;
+  if ((whole >> 64) != 0) return false;
+  q = static_cast<std::uint64_t>(whole);
+  half = ((t >> (-shift - 1)) & 1) != 0;
+  return true;
+}
+
 int roundDecimal(const Decimal& in, int keep, char* out) {
   int exponent = in.exponent;
   for (int i = 0; i < keep; ++i) out[i] = i < in.count ? in.digits[i] : '0';

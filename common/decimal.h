@@ -26,6 +26,11 @@ void exactDecimal(double v, Decimal& out);
 constexpr int kLeadingDigits = 17;
 bool leadingDecimal(double v, Decimal& out);
 
+// |v| x 10^p as q + f exactly, q an integer and 0 <= f < 1, with `half`
+// telling whether f >= 1/2: for v zero or normal, p from 0 to 27 and q
+// below 2^64, where 128-bit integers hold the product. False for others.
+bool scaledDecimal(double v, int p, std::uint64_t& q, bool& half);
+
 // Rounds the expansion to `keep` significant digits, halves away from zero,
 // writing exactly `keep` digits (keep >= 1) to `out` and returning the
 // exponent of the rounded value (one more than the input's when the digits

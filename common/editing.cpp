@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cerrno>
 #include <cmath>
@@ -19,12 +20,6 @@ void stars(std::string& out, int w) { out.append(static_cast<std::size_t>(w), '*
 void rightJustify(std::string& out, const char* text, int len, int w) {
   out.append(static_cast<std::size_t>(w - len), ' ');
   out.append(text, static_cast<std::size_t>(len));
-}
-
-// Digit of the rounded value at decimal position j (the 10^j place).
-char digitAt(const char* r, int count, int exponent, int j) {
-  int index = exponent - 1 - j;
-  return index >= 0 && index < count ? r[index] : '0';
 }
 
 }  // namespace
@@ -46,22 +41,123 @@ void editInteger(std::string& out, std::int32_t v, int w) {
 
 namespace {
 
-// neg is taken from the value before rounding; negative zero has no sign.
-void fixedOf(std::string& out, const Decimal& dec, bool neg, int w, int d) {
+// A value rounded for an edit: the digits r[0] to r[count - 1], the first
+// not 0 (none for zero), standing for 0.r x 10^exponent.
+struct Rounded {
   char r[Decimal::kMaxDigits + 2];
   int count = 0;
   int exponent = 0;
+};
+
+// The powers of ten that 64 bits hold.
+constexpr auto kTens = [] {
+  std::array<std::uint64_t, 20> t{};
+  t[0] = 1;
+  for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10;
+  return t;
+}();
+
+// The number of digits of n, none for 0.
+int digitCount(std::uint64_t n) {
+  // From the bits of n, its digits or one too many.
+  int count = (std::bit_width(n) * 1233 >> 12) + 1;
+  if (count > 1 && n < kTens[static_cast<std::size_t>(count - 1)]) --count;
+  return n == 0 ? 0 : count;
+}
+
+// The value n x 10^-places.
+void roundedOf(std::uint64_t n, int places, Rounded& out) {
+  const int count = digitCount(n);
+  out.count = count;
+  out.exponent = count == 0 ? 0 : count - places;
+  for (char* p = out.r + count; n != 0; n /= 10) *--p = static_cast<char>('0' + n % 10);
+}
+
+// |v| rounded at the 10^-d place by 128-bit arithmetic, where it serves:
+// n x 10^-d.
+bool quickFixed(double v, int d, std::uint64_t& n) {
+  bool half;
+  if (!scaledDecimal(v, d, n, half) || n == UINT64_MAX) return false;
+  if (half) ++n;
+  return true;
+}
+
+// |v| (not zero) rounded to d significant digits by 128-bit arithmetic,
+// where it serves: n x 10^(e-d) for the exponent e of |v| itself, 10^(e-1)
+// <= |v| < 10^e (n is 10^d where the rounding carries into a new digit).
+bool quickSignificant(double v, int d, std::uint64_t& n, int& e) {
+  constexpr int kMostDigits = 17;
+  if (v == 0.0 || d < 1 || d > kMostDigits) return false;
+  // 2^b <= |v| < 2^(b+1) for normal v; e from b may be one too small.
+  const int b = static_cast<int>((std::bit_cast<std::uint64_t>(v) >> 52) & 0x7FF) - 1023;
+  e = (b * 78913 >> 18) + 1;
+  bool half;
+  for (int tries = 0; tries < 3; ++tries) {
+    if (!scaledDecimal(v, d - e, n, half)) return false;
+    if (n >= kTens[static_cast<std::size_t>(d)]) {
+      ++e;
+    } else if (n < kTens[static_cast<std::size_t>(d - 1)]) {
+      --e;
+    } else {
+      if (half) ++n;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The digits of v for an edit that keeps keep(exponent) significant digits
+// and so reads one more (only the first when it keeps none): the leading
+// ones where they reach that far, else the whole expansion.
+template <class Keep>
+void digitsFor(double v, Decimal& dec, Keep keep) {
+  if (!leadingDecimal(v, dec) || std::max(keep(dec.exponent), 0) + 1 > kLeadingDigits) exactDecimal(v, dec);
+}
+
+// dec rounded at the 10^-d place.
+void roundFixed(const Decimal& dec, int d, Rounded& out) {
   int keep = dec.exponent + d;  // significant digits down to the 10^-d place
+  out.count = 0;
+  out.exponent = 0;
   if (dec.count > 0 && keep > 0) {
     if (keep > Decimal::kMaxDigits) keep = Decimal::kMaxDigits;
-    exponent = roundDecimal(dec, keep, r);
-    count = keep;
+    out.exponent = roundDecimal(dec, keep, out.r);
+    out.count = keep;
   } else if (dec.count > 0 && keep == 0 && dec.digits[0] >= '5') {
-    r[0] = '1';
-    count = 1;
-    exponent = -d + 1;
+    out.r[0] = '1';
+    out.count = 1;
+    out.exponent = -d + 1;
   }
-  int intDigits = exponent > 0 ? exponent : 0;
+}
+
+// dec rounded to d significant digits, all d of them in r (zeros for zero).
+void roundSignificant(const Decimal& dec, int d, Rounded& out) {
+  out.exponent = 0;
+  if (dec.count == 0 || d == 0) {
+    for (int i = 0; i < d && i < Decimal::kMaxDigits; ++i) out.r[i] = '0';
+    if (dec.count > 0) out.exponent = dec.digits[0] >= '5' ? dec.exponent + 1 : dec.exponent;
+  } else {
+    out.exponent = roundDecimal(dec, d > Decimal::kMaxDigits ? Decimal::kMaxDigits : d, out.r);
+  }
+  out.count = d;
+}
+
+// The digits r[from] to r[to - 1] of a rounded value written at p, 0 where
+// it has none; returns the end.
+char* digitsOf(const Rounded& v, int from, int to, char* p) {
+  int i = from;
+  for (; i < to && i < 0; ++i) *p++ = '0';
+  for (const int stop = std::min(to, v.count); i < stop; ++i) *p++ = v.r[i];
+  for (; i < to; ++i) *p++ = '0';
+  return p;
+}
+
+// An F field of w characters with intDigits digits before the point and d
+// after, appended to out as blanks with the sign and the 0 before the point
+// in place; returns where the digits start, or null when they do not fit
+// (the field is then stars). neg is taken from the value before rounding;
+// negative zero has no sign.
+char* fixedField(std::string& out, bool neg, int intDigits, int w, int d) {
   int len = (neg ? 1 : 0) + intDigits + 1 + d;
   bool zeroBefore = intDigits == 0;
   if (zeroBefore) {
@@ -70,27 +166,42 @@ void fixedOf(std::string& out, const Decimal& dec, bool neg, int w, int d) {
     else
       zeroBefore = false;
   }
-  if (len > w) return stars(out, w);
-  // The field written in place: blanks, sign, digits, point, decimals.
+  if (len > w) {
+    stars(out, w);
+    return nullptr;
+  }
   const std::size_t start = out.size();
   out.resize(start + static_cast<std::size_t>(w), ' ');
   char* p = out.data() + start + (w - len);
   if (neg) *p++ = '-';
   if (zeroBefore) *p++ = '0';
-  for (int j = intDigits - 1; j >= 0; --j) *p++ = digitAt(r, count, exponent, j);
-  *p++ = '.';
-  for (int j = -1; j >= -d; --j) *p++ = digitAt(r, count, exponent, j);
+  return p;
 }
 
-void exponentOf(std::string& out, const Decimal& dec, bool neg, int w, int d, char letter) {
-  char r[Decimal::kMaxDigits + 2];
-  int exponent = 0;
-  if (dec.count == 0 || d == 0) {
-    for (int i = 0; i < d && i < Decimal::kMaxDigits; ++i) r[i] = '0';
-    if (dec.count > 0) exponent = dec.digits[0] >= '5' ? dec.exponent + 1 : dec.exponent;
-  } else {
-    exponent = roundDecimal(dec, d > Decimal::kMaxDigits ? Decimal::kMaxDigits : d, r);
-  }
+void fixedOf(std::string& out, const Rounded& rounded, bool neg, int w, int d) {
+  const int exponent = rounded.exponent;
+  const int intDigits = exponent > 0 ? exponent : 0;
+  char* p = fixedField(out, neg, intDigits, w, d);
+  if (p == nullptr) return;
+  p = digitsOf(rounded, exponent - intDigits, exponent, p);
+  *p++ = '.';
+  digitsOf(rounded, exponent, exponent + d, p);
+}
+
+// The F field of n x 10^-d, written from its last digit back.
+void fixedOf(std::string& out, std::uint64_t n, bool neg, int w, int d) {
+  const int intDigits = std::max(digitCount(n) - d, 0);
+  char* p = fixedField(out, neg, intDigits, w, d);
+  if (p == nullptr) return;
+  p += intDigits + 1 + d;
+  for (int k = 0; k < d; ++k, n /= 10) *--p = static_cast<char>('0' + n % 10);
+  *--p = '.';
+  for (int k = 0; k < intDigits; ++k, n /= 10) *--p = static_cast<char>('0' + n % 10);
+}
+
+void exponentOf(std::string& out, const Rounded& rounded, bool neg, int w, int d, char letter) {
+  const char* r = rounded.r;
+  const int exponent = rounded.exponent;
   char expText[6];
   int expLen;
   int mag = exponent < 0 ? -exponent : exponent;
@@ -128,28 +239,32 @@ void exponentOf(std::string& out, const Decimal& dec, bool neg, int w, int d, ch
   out.append(expText, static_cast<std::size_t>(expLen));
 }
 
-// The digits of v for an edit that keeps keep(exponent) significant digits
-// and so reads one more (only the first when it keeps none): the leading
-// ones where they reach that far, else the whole expansion.
-template <class Keep>
-void digitsFor(double v, Decimal& dec, Keep keep) {
-  if (!leadingDecimal(v, dec) || std::max(keep(dec.exponent), 0) + 1 > kLeadingDigits) exactDecimal(v, dec);
-}
-
 }  // namespace
 
 void editFixed(std::string& out, double v, int w, int d) {
   if (!std::isfinite(v)) return stars(out, w);
+  std::uint64_t n;
+  if (quickFixed(v, d, n)) return fixedOf(out, n, v < 0.0, w, d);
   Decimal dec;
   digitsFor(v, dec, [d](int exponent) { return exponent + d; });
-  fixedOf(out, dec, v < 0.0, w, d);
+  Rounded r;
+  roundFixed(dec, d, r);
+  fixedOf(out, r, v < 0.0, w, d);
 }
 
 void editExponent(std::string& out, double v, int w, int d, char letter) {
   if (!std::isfinite(v)) return stars(out, w);
-  Decimal dec;
-  digitsFor(v, dec, [d](int) { return d; });
-  exponentOf(out, dec, v < 0.0, w, d, letter);
+  Rounded r;
+  std::uint64_t n;
+  int e;
+  if (quickSignificant(v, d, n, e)) {
+    roundedOf(n, d - e, r);
+  } else {
+    Decimal dec;
+    digitsFor(v, dec, [d](int) { return d; });
+    roundSignificant(dec, d, r);
+  }
+  exponentOf(out, r, v < 0.0, w, d, letter);
 }
 
 void editScientific(std::string& out, double v, int w) {
@@ -185,13 +300,31 @@ void editScientific(std::string& out, double v, int w) {
 
 void editGeneral(std::string& out, double v, int w, int d) {
   if (!std::isfinite(v)) return stars(out, w);
+  // Both forms keep d significant digits; the form is chosen by the
+  // exponent of v before rounding.
+  std::uint64_t n;
+  int e;
+  const bool quick = quickSignificant(v, d, n, e);
   Decimal dec;
-  // Both forms keep d significant digits.
-  digitsFor(v, dec, [d](int) { return d; });
-  int e = dec.exponent;
-  if (dec.count == 0 || e < 0 || e > d || w <= 4) return exponentOf(out, dec, v < 0.0, w, d, 'E');
+  if (!quick) {
+    digitsFor(v, dec, [d](int) { return d; });
+    e = dec.exponent;
+  }
+  Rounded r;
+  if ((!quick && dec.count == 0) || e < 0 || e > d || w <= 4) {
+    if (quick)
+      roundedOf(n, d - e, r);
+    else
+      roundSignificant(dec, d, r);
+    return exponentOf(out, r, v < 0.0, w, d, 'E');
+  }
   std::size_t start = out.size();
-  fixedOf(out, dec, v < 0.0, w - 4, d - e);
+  if (quick) {
+    fixedOf(out, n, v < 0.0, w - 4, d - e);
+  } else {
+    roundFixed(dec, d - e, r);
+    fixedOf(out, r, v < 0.0, w - 4, d - e);
+  }
   if (out[start] == '*') {
     out.resize(start);
     return stars(out, w);
@@ -271,11 +404,11 @@ bool numberText(std::string_view field, int implied, bool integer, std::string& 
   return true;
 }
 
-// The value of a number text of at most 15 significant digits and a power
-// of ten of at most 22: the product or quotient of two doubles that hold
-// them exactly, so rounded once as strtod rounds the text. False for others.
-bool quickValue(std::string_view text, double& x) {
-  constexpr int kDigits = 15;
+// The value of a number of at most 15 significant digits m and a power of
+// ten of at most 22: the product or quotient of two doubles that hold them
+// exactly, so rounded once as strtod rounds the number. False for others.
+constexpr int kQuickDigits = 15;
+bool quickValue(bool neg, std::uint64_t m, int digits, int exponent, double& x) {
   constexpr int kPowers = 22;
   static constexpr auto kTens = [] {
     std::array<double, kPowers + 1> t{};
@@ -283,21 +416,54 @@ bool quickValue(std::string_view text, double& x) {
     for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10.0;
     return t;
   }();
+  if (digits > kQuickDigits || exponent < -kPowers || exponent > kPowers) return false;
+  const double value = static_cast<double>(m);
+  x = exponent >= 0 ? value * kTens[static_cast<std::size_t>(exponent)] : value / kTens[static_cast<std::size_t>(-exponent)];
+  if (neg) x = -x;
+  return true;
+}
+
+// The same for a number text as numberText writes it.
+bool quickValue(std::string_view text, double& x) {
   std::size_t i = 0;
   const bool neg = text[i] == '-';
   if (neg) ++i;
   while (i < text.size() && text[i] == '0') ++i;
   std::uint64_t m = 0;
   int digits = 0;
-  for (; i < text.size() && text[i] != 'e'; ++i, ++digits) m = m * 10 + static_cast<std::uint64_t>(text[i] - '0');
-  if (digits > kDigits || i == text.size()) return false;
+  for (; i < text.size() && text[i] != 'e' && digits <= kQuickDigits; ++i, ++digits)
+    m = m * 10 + static_cast<std::uint64_t>(text[i] - '0');
+  if (digits > kQuickDigits || i == text.size()) return false;
   int exponent = 0;
   const std::from_chars_result r = std::from_chars(text.data() + i + 1, text.data() + text.size(), exponent);
-  if (r.ec != std::errc() || exponent < -kPowers || exponent > kPowers) return false;
-  const double value = static_cast<double>(m);
-  x = exponent >= 0 ? value * kTens[static_cast<std::size_t>(exponent)] : value / kTens[static_cast<std::size_t>(-exponent)];
-  if (neg) x = -x;
-  return true;
+  return r.ec == std::errc() && quickValue(neg, m, digits, exponent, x);
+}
+
+// The same read straight from a field of blanks, a sign, digits and a
+// point; false for any other field, which numberText takes.
+bool plainValue(std::string_view field, int implied, double& x) {
+  std::size_t i = 0;
+  while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
+  const bool neg = i < field.size() && field[i] == '-';
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
+  std::uint64_t m = 0;
+  int digits = 0;  // from the first that is not 0
+  int decimals = 0;
+  bool point = false;
+  for (; i < field.size(); ++i) {
+    const char c = field[i];
+    if (c >= '0' && c <= '9') {
+      if (digits > kQuickDigits) return false;
+      if (m != 0 || c != '0') ++digits;
+      m = m * 10 + static_cast<std::uint64_t>(c - '0');
+      if (point) ++decimals;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else if (c != ' ' && c != '\t') {
+      return false;
+    }
+  }
+  return quickValue(neg, m, digits, point ? -decimals : -implied, x);
 }
 
 }  // namespace
@@ -317,6 +483,7 @@ bool readIntegerField(std::string_view field, std::int32_t& v) {
 }
 
 bool readRealField(std::string_view field, int implied, double& v) {
+  if (plainValue(field, implied, v)) return true;
   std::string text;
   if (!numberText(field, implied, false, text)) return false;
   double x = 0.0;

@@ -481,6 +481,8 @@ void put(int unit, std::string_view layout, std::initializer_list<Out> items) {
   put(unit, layout, std::span<const Out>(items.begin(), items.size()));
 }
 
+void putRecord(int unit, std::string_view text) { writeRecord(unit, text); }
+
 void putBoth(std::string_view layout, std::span<const Out> items) {
   put(kUnitScreen, layout, items);
   put(kUnitEcho, layout, items);

@@ -155,6 +155,9 @@ constexpr int kStatusLayoutFault = 103;
 // Writes one statement's records.
 void put(int unit, std::string_view layout, std::initializer_list<Out> items = {});
 void put(int unit, std::string_view layout, std::span<const Out> items);
+// One record holding the text as it stands: the record put() writes with
+// the layout "(A)".
+void putRecord(int unit, std::string_view text);
 // The same records on the screen and then on the echo file.
 void putBoth(std::string_view layout, std::initializer_list<Out> items = {});
 void putBoth(std::string_view layout, std::span<const Out> items);

@@ -20,7 +20,7 @@ void wrshe(const Str<80>& heading, std::int32_t npair, std::span<const std::int3
     record.clear();
     editInteger(record, code[k], 8);
     for (double v : {delta[k], d[k], dhat[k]}) editGeneral(record, v, 16, 9);
-    put(kUnitOut2, "(A)", {record});
+    putRecord(kUnitOut2, record);
   }
 }
 

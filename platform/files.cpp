@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <sys/stat.h>
@@ -36,6 +37,13 @@ WriteFailure failure;
 
 // The files the run will read later, by name.
 std::vector<std::string> laterReads;
+
+// The space getdelim grows for the longest record read so far.
+struct LineBuffer {
+  char* data = nullptr;
+  std::size_t size = 0;
+  ~LineBuffer() { std::free(data); }
+};
 
 OpenFile* lookup(int handle) {
   if (handle < 0 || static_cast<size_t>(handle) >= files.size() || files[handle].fp == nullptr)
@@ -209,30 +217,27 @@ bool fileReadLine(int handle, std::string& line) {
     f->reading = true;
   }
   line.clear();
-  // One program reads its files in one thread: the stream need not be locked.
-  int c = getc_unlocked(f->fp);
-  if (c == EOF || c == 0x1A) {
+  // The record up to its newline, taken from the stream at once.
+  static LineBuffer buffer;
+  const ssize_t got = ::getdelim(&buffer.data, &buffer.size, '\n', f->fp);
+  if (got <= 0) {
     f->ended = true;
     return false;
   }
-  // The characters are gathered in pieces, not one by one into the line.
-  char piece[256];
-  std::size_t held = 0;
-  while (c != EOF && c != '\n') {
-    if (c == 0x1A) {
-      // A DOS end-of-file mark ends the file here.
-      f->ended = true;
-      break;
-    }
-    piece[held++] = static_cast<char>(c);
-    if (held == sizeof piece) {
-      line.append(piece, held);
-      held = 0;
-    }
-    c = getc_unlocked(f->fp);
+  auto n = static_cast<std::size_t>(got);
+  if (const void* mark = std::memchr(buffer.data, 0x1A, n)) {
+    // A DOS end-of-file mark ends the file where it stands; the stream is
+    // left just after it.
+    const auto at = static_cast<std::size_t>(static_cast<const char*>(mark) - buffer.data);
+    std::fseek(f->fp, -static_cast<long>(n - at - 1), SEEK_CUR);
+    f->ended = true;
+    if (at == 0) return false;
+    n = at;
+  } else if (buffer.data[n - 1] == '\n') {
+    --n;
   }
-  line.append(piece, held);
-  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (n > 0 && buffer.data[n - 1] == '\r') --n;
+  line.assign(buffer.data, n);
   return true;
 }
 

@@ -5,14 +5,7 @@
 
 #include "common/binaryscale.h"
 #include "common/safemath.h"
-
-// The lanes of the Mahalanobis distance in the widest vectors the processor
-// has: the same operations on every lane, so the same values.
-#if defined(__GNUC__) && defined(__x86_64__)
-#define MDS_WIDE_LANES __attribute__((target_clones("avx512f", "avx2", "default")))
-#else
-#define MDS_WIDE_LANES
-#endif
+#include "common/widelanes.h"
 
 namespace mds {
 

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <type_traits>
+#include <vector>
 
 #include "common/binaryscale.h"
 #include "common/records.h"
 #include "common/safemath.h"
+#include "common/widelanes.h"
 
 namespace mds {
 namespace {
@@ -72,6 +75,46 @@ void sortBlock(std::span<double> d, std::span<std::int32_t> code, int first, int
   qsorti(d, code, first + 1, first + length, sort);
 }
 
+// Two coordinates of a point, taken together in the lanes of one register.
+using Pair = double __attribute__((vector_size(16)));
+
+// The points one by one, each row holding the coordinates of a point in
+// order, as many pairs as cover the dimensions; the one left over in an
+// odd number of dimensions is 0, so that its square and its share add 0.
+class PointRows {
+ public:
+  PointRows(int n, int ndim)
+      : width_(static_cast<std::size_t>(std::max(ndim, 0) + 1) / 2),
+        v_(static_cast<std::size_t>(std::max(n, 0)) * width_, Pair{0.0, 0.0}) {}
+  PointRows(const PointMatrix& x, int n, int ndim) : PointRows(n, ndim) {
+    for (int i = 0; i < n; ++i)
+      for (int m = 0; m < ndim; ++m) v_[static_cast<std::size_t>(i) * width_ + m / 2][m % 2] = x(i, m);
+  }
+  std::size_t width() const { return width_; }
+  Pair* data() { return v_.data(); }
+  const Pair* data() const { return v_.data(); }
+  void copyTo(PointMatrix& x, int n, int ndim) const {
+    for (int i = 0; i < n; ++i)
+      for (int m = 0; m < ndim; ++m) x(i, m) = v_[static_cast<std::size_t>(i) * width_ + m / 2][m % 2];
+  }
+
+ private:
+  std::size_t width_;
+  std::vector<Pair> v_;
+};
+
+// loop(width) with the width of the rows a constant where it is one of the
+// usual ones, so that the loop over a row is unrolled. Always inline, so
+// that the loop is built for the caller's vectors.
+template <class Loop>
+[[gnu::always_inline]] inline void withWidth(std::size_t width, Loop loop) {
+  switch (width) {
+    case 1: loop(std::integral_constant<std::size_t, 1>{}); break;
+    case 2: loop(std::integral_constant<std::size_t, 2>{}); break;
+    default: loop(width); break;
+  }
+}
+
 }  // namespace
 
 void normcf(PointMatrix& x, int n, int ndim) {
@@ -107,19 +150,32 @@ void normcf(PointMatrix& x, int n, int ndim) {
   }
 }
 
-void eucdst(std::span<double> d, int ndim, int npair, const PointMatrix& x, std::span<const std::int32_t> code,
-            CodeBase base) {
-  for (int k = 0; k < npair; ++k) {
-    int i, j;
-    base.objects(code[k], i, j);
-    double s = 0.0;
-    for (int m = 0; m < ndim; ++m) {
-      double diff = x(j, m) - x(i, m);
-      s += diff * diff;
+// The sums of squares are formed pair by pair, two dimensions at a time,
+// and the roots taken after in vector lanes.
+MDS_WIDE_LANES void eucdst(std::span<double> d, int ndim, int npair, const PointMatrix& x,
+                           std::span<const std::int32_t> code, CodeBase base) {
+  // Every point a pair can name: the routine is not given the object count.
+  const PointRows rows(x, static_cast<int>(x.ld()), ndim);
+  const auto count = static_cast<std::size_t>(std::max(npair, 0));
+  double* const s = d.data();
+  withWidth(rows.width(), [&](auto width) {
+    const Pair* const p = rows.data();
+    for (std::size_t k = 0; k < count; ++k) {
+      int i, j;
+      base.objects(code[k], i, j);
+      const Pair* a = p + static_cast<std::size_t>(i) * width;
+      const Pair* b = p + static_cast<std::size_t>(j) * width;
+      double sum = 0.0;
+      for (std::size_t w = 0; w < width; ++w) {
+        Pair diff = b[w] - a[w];
+        Pair square = diff * diff;
+        sum += square[0];
+        sum += square[1];
+      }
+      s[k] = sum;
     }
-    if (s < kDistanceFloor) s = kDistanceFloor;
-    d[k] = std::sqrt(s);
-  }
+  });
+  overLanes(count, [s](std::size_t k) { s[k] = std::sqrt(std::max(s[k], kDistanceFloor)); });
 }
 
 void tieblk(std::span<const double> delta, int npair, std::span<std::int32_t> ntie) {
@@ -153,79 +209,90 @@ void tiesrt(std::span<double> d, std::span<std::int32_t> code, std::span<const s
   for (std::int32_t k : work.starts) sortBlock(d, code, k, ntie[k], sort, work);
 }
 
-void monreg(std::span<const double> d, std::span<double> dhat, std::span<std::int32_t> iend, int npair) {
+void monreg(std::span<const double> d, std::span<double> dhat, BlockStack& work, int npair) {
   if (npair < 1) return;
-  // Positions count from 1 as in Kruskal's description: position p is
-  // element p - 1.
-  double* hat = dhat.data();
-  std::int32_t* end = iend.data();
-  auto h = [hat](int p) -> double& { return hat[p - 1]; };
-  auto e = [end](int p) -> std::int32_t& { return end[p - 1]; };
-  for (int k = 1; k <= npair; ++k) {
-    h(k) = d[static_cast<std::size_t>(k - 1)];
-    e(k) = k;
-  }
-  // A block [b, l] keeps its mean at b and its sum at l (one value when
-  // b = l), with e(b) = l and e(l) = b.
-  int b = 1, l = 1;
-  auto mergeUp = [&] {
-    int last = e(l + 1);
-    h(last) = h(l) + h(last);
-    l = last;
-    e(l) = b;
-    e(b) = l;
-    h(b) = h(l) / (l - b + 1);
-  };
+  // The blocks left of the current one [b, l] are on a stack, each with
+  // its first position, its sum and its mean; those right of it are still
+  // single values.
+  std::int32_t* const first = work.first.data();
+  double* const sum = work.sum.data();
+  double* const mean = work.mean.data();
+  int top = 0;
+  int b = 0, l = 0;
+  double total = d[0], m = d[0];
+  auto downViolated = [&] { return top > 0 && m - mean[top - 1] < -kMergeTolerance; };
   auto mergeDown = [&] {
-    int first = e(b - 1);
-    h(l) = h(b - 1) + h(l);
-    b = first;
-    e(l) = b;
-    e(b) = l;
-    h(b) = h(l) / (l - b + 1);
+    --top;
+    total = sum[top] + total;
+    b = first[top];
+    m = total / (l - b + 1);
   };
-  auto downViolated = [&] { return b > 1 && h(b) - h(e(b - 1)) < -kMergeTolerance; };
   // At the head of a block (at the start and after a merge down) a next
-  // block with an equal mean is merged too; elsewhere only a lower one.
+  // value equal to the mean is merged too; elsewhere only a lower one.
   bool head = true;
   for (;;) {
-    double rise = l < npair ? h(l + 1) - h(b) : 0.0;
-    if (l < npair && (head ? rise <= -kMergeTolerance : rise < -kMergeTolerance)) {
-      mergeUp();
-      head = false;
-      if (!downViolated()) continue;
-    } else if (!head || !downViolated()) {
-      if (l == npair) break;
-      b = l + 1;
-      l = e(b);
-      head = false;
+    if (l + 1 < npair) {
+      double rise = d[l + 1] - m;
+      if (head ? rise <= -kMergeTolerance : rise < -kMergeTolerance) {
+        total = total + d[l + 1];
+        ++l;
+        m = total / (l - b + 1);
+        head = downViolated();
+        if (head) mergeDown();
+        continue;
+      }
+    }
+    if (head && downViolated()) {
+      mergeDown();
       continue;
     }
-    mergeDown();
-    head = true;
+    if (l + 1 == npair) break;
+    first[top] = b;
+    sum[top] = total;
+    mean[top] = m;
+    ++top;
+    b = l = l + 1;
+    total = m = d[b];
+    head = false;
   }
-  for (b = 1; b <= npair; b = l + 1) {
-    l = e(b);
-    for (int k = b + 1; k <= l; ++k) h(k) = h(b);
-  }
+  std::fill(dhat.begin() + b, dhat.begin() + npair, m);
+  for (int k = top - 1, next = b; k >= 0; next = first[k--])
+    std::fill(dhat.begin() + first[k], dhat.begin() + next, mean[k]);
 }
 
-void strgrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std::span<const double> dhat, int n,
-            int ndim, int npair, double s, double sstar, double tstar, std::span<const std::int32_t> code,
-            CodeBase base) {
-  for (int m = 0; m < ndim; ++m) std::fill_n(g.column(m), n, 0.0);
+MDS_WIDE_LANES void pairFactors(std::span<double> f, std::span<const double> d, std::span<const double> dhat,
+                                int npair, double s, double sstar, double tstar) {
   const double inverse = 1.0 / tstar;
-  for (int k = 0; k < npair; ++k) {
-    int i, j;
-    base.objects(code[k], i, j);
-    double f = s * ((d[k] - dhat[k]) / (sstar * d[k]) - inverse);
-    // The share of j is the negative of the share of i, exactly.
-    for (int m = 0; m < ndim; ++m) {
-      double share = f * (x(i, m) - x(j, m));
-      g(i, m) += share;
-      g(j, m) -= share;
+  double* const out = f.data();
+  const double* const dist = d.data();
+  const double* const fitted = dhat.data();
+  overLanes(static_cast<std::size_t>(std::max(npair, 0)), [=](std::size_t k) {
+    out[k] = s * ((dist[k] - fitted[k]) / (sstar * dist[k]) - inverse);
+  });
+}
+
+void strgrd(PointMatrix& g, const PointMatrix& x, std::span<const double> f, int n, int ndim, int npair,
+            std::span<const std::int32_t> code, CodeBase base) {
+  // Every point's shares are added in the order of the pairs, two
+  // dimensions at a time. The share of j is the negative of the share of
+  // i, exactly.
+  const PointRows rows(x, n, ndim);
+  PointRows sums(n, ndim);
+  withWidth(rows.width(), [&](auto width) {
+    const Pair* const p = rows.data();
+    Pair* const q = sums.data();
+    for (int k = 0; k < npair; ++k) {
+      int i, j;
+      base.objects(code[k], i, j);
+      const std::size_t ri = static_cast<std::size_t>(i) * width, rj = static_cast<std::size_t>(j) * width;
+      for (std::size_t w = 0; w < width; ++w) {
+        Pair share = f[k] * (p[ri + w] - p[rj + w]);
+        q[ri + w] += share;
+        q[rj + w] -= share;
+      }
     }
-  }
+  });
+  sums.copyTo(g, n, ndim);
 }
 
 void stepsz(std::span<const double> stress, int cycle, double& step, const PointMatrix& g, const PointMatrix& gprev,
@@ -260,8 +327,9 @@ void descend(PointMatrix& x, const PointMatrix& g, PointMatrix& gprev, int n, in
 FitWork::FitWork(const Capacities& cap)
     : d(static_cast<std::size_t>(cap.pairs)),
       dhat(static_cast<std::size_t>(cap.pairs)),
+      factor(static_cast<std::size_t>(cap.pairs)),
       ntie(static_cast<std::size_t>(cap.pairs)),
-      iend(static_cast<std::size_t>(cap.pairs)),
+      blocks(static_cast<std::size_t>(cap.pairs)),
       ties(static_cast<std::size_t>(cap.pairs)),
       g(cap.objects, cap.dims),
       gprev(cap.objects, cap.dims),
@@ -309,7 +377,7 @@ FitResult iterate(FitData& fit, FitWork& work, const CycleForm& form, int ncyc, 
     if (form.normalise) normcf(fit.x, n, ndim);
     form.distance(work.d, ndim, npair, fit.x, fit.code, fit.base);
     tiesrt(work.d, fit.code, work.ntie, form.sort, work.ties);
-    monreg(work.d, work.dhat, work.iend, npair);
+    monreg(work.d, work.dhat, work.blocks, npair);
     double sstar = 0.0, tstar = 0.0;
     for (int k = 0; k < npair; ++k) {
       double r = work.d[k] - work.dhat[k];
@@ -320,7 +388,8 @@ FitResult iterate(FitData& fit, FitWork& work, const CycleForm& form, int ncyc, 
     work.stress[static_cast<std::size_t>(icyc - 1)] = s;
     if (s <= form.tolerance) break;
 
-    form.gradient(work.g, work.d, fit.x, work.dhat, n, ndim, npair, s, sstar, tstar, fit.code, fit.base);
+    pairFactors(work.factor, work.d, work.dhat, npair, s, sstar, tstar);
+    form.gradient(work.g, fit.x, work.factor, n, ndim, npair, fit.code, fit.base);
     g = std::sqrt(sumOfProducts(work.g, work.g, n, ndim) / fn);
     if (g <= form.tolerance) break;
 

@@ -52,16 +52,29 @@ struct TieWork {
 void tiesrt(std::span<double> d, std::span<std::int32_t> code, std::span<const std::int32_t> ntie,
             const SortLimits& sort, TieWork& work);
 
-// MONREG: disparities dhat, the non-decreasing sequence nearest to d in
-// least squares (Kruskal's up-and-down blocks); iend is work space.
-void monreg(std::span<const double> d, std::span<double> dhat, std::span<std::int32_t> iend, int npair);
+// The blocks of MONREG left of the one it works on, room for as many as
+// there are pairs.
+struct BlockStack {
+  explicit BlockStack(std::size_t pairs) : first(pairs), sum(pairs), mean(pairs) {}
+  std::vector<std::int32_t> first;
+  std::vector<double> sum, mean, recip = [] { std::vector<double> r(5000); for (int i = 1; i < 5000; ++i) r[i] = 1.0 / i; return r; }();
+};
 
-// STRGRD: the gradient of the stress s = sqrt(sstar / tstar) with respect
-// to the points, for sstar the sum of (d - dhat) squared and tstar the sum
-// of d squared.
-void strgrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std::span<const double> dhat, int n,
-            int ndim, int npair, double s, double sstar, double tstar, std::span<const std::int32_t> code,
-            CodeBase base);
+// MONREG: disparities dhat, the non-decreasing sequence nearest to d in
+// least squares (Kruskal's up-and-down blocks, each merge adding the sum of
+// the left block to that of the right).
+void monreg(std::span<const double> d, std::span<double> dhat, BlockStack& work, int npair);
+
+// The factor of every pair in the gradient of the stress s = sqrt(sstar /
+// tstar), for sstar the sum of (d - dhat) squared and tstar the sum of d
+// squared: the derivative of s by the pair's distance d, over d.
+void pairFactors(std::span<double> f, std::span<const double> d, std::span<const double> dhat, int npair, double s,
+                 double sstar, double tstar);
+
+// STRGRD: the gradient of the stress with respect to the points, from the
+// pairs' factors f.
+void strgrd(PointMatrix& g, const PointMatrix& x, std::span<const double> f, int n, int ndim, int npair,
+            std::span<const std::int32_t> code, CodeBase base);
 
 // STEPSZ: Kruskal's step-size rule from the history of this run's stress
 // (stress[c-1] is cycle c's), the gradient and the previous gradient.
@@ -74,9 +87,8 @@ void descend(PointMatrix& x, const PointMatrix& g, PointMatrix& gprev, int n, in
 
 using DistanceRoutine = void (*)(std::span<double> d, int ndim, int npair, const PointMatrix& x,
                                  std::span<const std::int32_t> code, CodeBase base);
-using GradientRoutine = void (*)(PointMatrix& g, std::span<const double> d, const PointMatrix& x,
-                                 std::span<const double> dhat, int n, int ndim, int npair, double s, double sstar,
-                                 double tstar, std::span<const std::int32_t> code, CodeBase base);
+using GradientRoutine = void (*)(PointMatrix& g, const PointMatrix& x, std::span<const double> f, int n, int ndim,
+                                 int npair, std::span<const std::int32_t> code, CodeBase base);
 
 // What a program's loop is made of.
 struct CycleForm {
@@ -102,8 +114,9 @@ struct FitData {
 // The loop's own arrays, allocated once for the capacities.
 struct FitWork {
   explicit FitWork(const Capacities& cap);
-  std::vector<double> d, dhat;
-  std::vector<std::int32_t> ntie, iend;
+  std::vector<double> d, dhat, factor;
+  std::vector<std::int32_t> ntie;
+  BlockStack blocks;
   TieWork ties;
   PointMatrix g, gprev;
   std::vector<double> stress;

@@ -51,16 +51,14 @@ void sphdst(std::span<double> d, int /*ndim*/, int npair, const PointMatrix& x, 
   }
 }
 
-void sphgrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std::span<const double> dhat, int n,
-            int /*ndim*/, int npair, double s, double sstar, double tstar, std::span<const std::int32_t> code,
-            CodeBase base) {
+void sphgrd(PointMatrix& g, const PointMatrix& x, std::span<const double> factor, int n, int /*ndim*/, int npair,
+            std::span<const std::int32_t> code, CodeBase base) {
   std::fill_n(g.column(kAzimuth), n, 0.0);
   std::fill_n(g.column(kPolar), n, 0.0);
-  const double inverse = 1.0 / tstar;
   PolarTerms& b = polarTerms();
   b.of(x, n);
   for (int k = 0; k < npair; ++k) {
-    double f = s * ((d[k] - dhat[k]) / (sstar * d[k]) - inverse);
+    const double f = factor[k];
     int i, j;
     base.objects(code[k], i, j);
     const auto pi = static_cast<std::size_t>(i), pj = static_cast<std::size_t>(j);

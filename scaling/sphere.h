@@ -18,10 +18,9 @@ namespace mds {
 void sphdst(std::span<double> d, int ndim, int npair, const PointMatrix& x, std::span<const std::int32_t> code,
             CodeBase base);
 
-// SPHGRD: the gradient of the stress s = sqrt(sstar / tstar) with respect
-// to the two angles of every point.
-void sphgrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std::span<const double> dhat, int n,
-            int ndim, int npair, double s, double sstar, double tstar, std::span<const std::int32_t> code,
-            CodeBase base);
+// SPHGRD: the gradient of the stress with respect to the two angles of
+// every point, from the pairs' factors of pairFactors.
+void sphgrd(PointMatrix& g, const PointMatrix& x, std::span<const double> factor, int n, int ndim, int npair,
+            std::span<const std::int32_t> code, CodeBase base);
 
 }  // namespace mds

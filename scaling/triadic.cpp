@@ -25,20 +25,17 @@ void tridst(std::span<double> d, int ndim, int ntrip, const PointMatrix& x, std:
   }
 }
 
-void trigrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std::span<const double> dhat, int n,
-            int ndim, int ntrip, double stress, double sstar, double tstar, std::span<const std::int32_t> code,
-            CodeBase base) {
+void trigrd(PointMatrix& g, const PointMatrix& x, std::span<const double> f, int n, int ndim, int ntrip,
+            std::span<const std::int32_t> code, CodeBase base) {
   for (int m = 0; m < ndim; ++m) std::fill_n(g.column(m), n, 0.0);
-  const double inverse = 1.0 / tstar;
   for (int k = 0; k < ntrip; ++k) {
-    double f = stress * ((d[k] - dhat[k]) / (sstar * d[k]) - inverse);
     int r, s, t;
     base.objects(code[k], r, s, t);
     for (int m = 0; m < ndim; ++m) {
       double xr = x(r, m), xs = x(s, m), xt = x(t, m);
-      g(r, m) += f * (2.0 * xr - xs - xt);
-      g(s, m) += f * (2.0 * xs - xr - xt);
-      g(t, m) += f * (2.0 * xt - xr - xs);
+      g(r, m) += f[k] * (2.0 * xr - xs - xt);
+      g(s, m) += f[k] * (2.0 * xs - xr - xt);
+      g(t, m) += f[k] * (2.0 * xt - xr - xs);
     }
   }
 }

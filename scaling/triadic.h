@@ -15,10 +15,9 @@ namespace mds {
 void tridst(std::span<double> d, int ndim, int ntrip, const PointMatrix& x, std::span<const std::int32_t> code,
             CodeBase base);
 
-// TRIGRD: the gradient of the stress s = sqrt(sstar / tstar) with respect
-// to the points, the triadic distances d and disparities dhat given.
-void trigrd(PointMatrix& g, std::span<const double> d, const PointMatrix& x, std::span<const double> dhat, int n,
-            int ndim, int ntrip, double s, double sstar, double tstar, std::span<const std::int32_t> code,
-            CodeBase base);
+// TRIGRD: the gradient of the stress with respect to the points, from the
+// triples' factors f of pairFactors.
+void trigrd(PointMatrix& g, const PointMatrix& x, std::span<const double> f, int n, int ndim, int ntrip,
+            std::span<const std::int32_t> code, CodeBase base);
 
 }  // namespace mds

@@ -1,6 +1,8 @@
-// The two sources of the digits that numbers are edited from: the exact
-// expansion, and its first 17 digits found with 128-bit integers, which
-// stand in for it in every edit that reads no further.
+// The sources of the digits that numbers are edited from: the exact
+// expansion, its first 17 digits found with 128-bit integers, which stand
+// in for it in every edit that reads no further, and the value scaled by a
+// power of ten as an integer with its rounding, for the edits of a few
+// digits.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -73,6 +75,47 @@ TEST(Decimal, LeadingDigitsAreThoseOfTheExactExpansion) {
       ASSERT_EQ(a.exponent, b.exponent) << x << " keep " << keep;
     }
   }
+}
+
+// |x| x 10^p from the exact expansion: the integer part in decimal digits,
+// and whether the fraction is a half or more.
+struct Scaled {
+  std::string whole;
+  bool half;
+};
+
+Scaled scaledFromExpansion(const Decimal& d, int p) {
+  const int point = d.count == 0 ? 0 : d.exponent + p;  // digits before the point
+  auto digit = [&](int i) { return i >= 0 && i < d.count ? d.digits[i] : '0'; };
+  std::string whole;
+  for (int i = 0; i < point; ++i) whole.push_back(digit(i));
+  if (whole.empty()) whole = "0";
+  return {whole, point >= 0 && digit(point) >= '5'};
+}
+
+TEST(Decimal, ScaledValuesAreTheIntegerPartsOfTheExactExpansion) {
+  int served = 0;
+  for (double x : values()) {
+    Decimal exact;
+    mds::exactDecimal(x, exact);
+    for (int p = -1; p <= 28; ++p) {
+      std::uint64_t q = 7;
+      bool half = false;
+      const bool ok = mds::scaledDecimal(x, p, q, half);
+      const Scaled want = p >= 0 ? scaledFromExpansion(exact, p) : Scaled{"", false};
+      // Every normal value whose scaled integer part is below 2^63 is served.
+      const bool small = p >= 0 && p <= 27 && want.whole.size() <= 18;
+      if (small && (x == 0.0 || std::isnormal(x))) {
+        ASSERT_TRUE(ok) << x << " p " << p;
+      }
+      if (!ok) continue;
+      ++served;
+      ASSERT_GE(p, 0);
+      ASSERT_EQ(std::to_string(q), want.whole) << x << " p " << p;
+      ASSERT_EQ(half, want.half) << x << " p " << p;
+    }
+  }
+  EXPECT_GT(served, 100000);
 }
 
 }  // namespace

@@ -2,14 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <random>
+#include <vector>
 #include <string>
 
+#include "common/decimal.h"
 #include "common/editing.h"
 #include "drive.h"
 
@@ -249,6 +253,103 @@ TEST(OutputEditing, AgreesWithAnIndependentEditor) {
   EXPECT_GT(checked, 1000);
 }
 
+// A number as a field shows it: its sign, its significant digits without
+// trailing zeros ("" for zero) and the exponent e of 0.digits x 10^e.
+struct Shown {
+  bool neg = false;
+  std::string digits;
+  int exponent = 0;
+  bool operator==(const Shown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Shown& s) {
+  return os << (s.neg ? "-" : "+") << "0." << s.digits << "e" << s.exponent;
+}
+
+Shown normalised(bool neg, std::string digits, int exponent) {
+  std::size_t lead = digits.find_first_not_of('0');
+  if (lead == std::string::npos) return {neg, "", 0};
+  exponent -= static_cast<int>(lead);
+  digits.erase(0, lead);
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return {neg, digits, exponent};
+}
+
+Shown shownIn(const std::string& field) {
+  std::string t;
+  for (char c : field)
+    if (c != ' ') t.push_back(c);
+  std::size_t i = 0;
+  const bool neg = t[i] == '-';
+  if (neg) ++i;
+  std::string digits;
+  int point = -1;
+  for (; i < t.size() && (std::isdigit(static_cast<unsigned char>(t[i])) || t[i] == '.'); ++i) {
+    if (t[i] == '.')
+      point = static_cast<int>(digits.size());
+    else
+      digits.push_back(t[i]);
+  }
+  if (point < 0) point = static_cast<int>(digits.size());
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'D')) ++i;
+  const int power = i < t.size() ? std::stoi(t.substr(i)) : 0;
+  return normalised(neg, digits, point + power);
+}
+
+// An exponent (after E or D, or its sign alone when it has three digits).
+bool exponentForm(const std::string& field) {
+  return field.find_first_of("ED+") != std::string::npos ||
+         field.find('-', field.find_first_of("0123456789.")) != std::string::npos;
+}
+
+// The value the edit must show, from the exact expansion: rounded halves
+// away from zero at the 10^-d place (fixed) or to d significant digits.
+Shown wanted(double v, int d, bool fixed) {
+  mds::Decimal dec;
+  mds::exactDecimal(v, dec);
+  const int keep = fixed ? dec.exponent + d : d;
+  if (dec.count == 0 || keep < 0 || (keep == 0 && dec.digits[0] < '5')) return {v < 0.0, "", 0};
+  if (keep == 0) return {v < 0.0, "1", dec.exponent + 1};
+  std::string r(static_cast<std::size_t>(keep), '0');
+  const int exponent = mds::roundDecimal(dec, keep, r.data());
+  return normalised(v < 0.0, r, exponent);
+}
+
+// The edits of up to 17 digits against the exact expansion: random values
+// of every magnitude, exact halves at the cut (odd multiples of a power of
+// a half) and their neighbours, the neighbours of powers of ten.
+TEST(OutputEditing, FieldsShowTheExactValueRoundedHalvesAway) {
+  std::mt19937_64 gen(23);
+  std::uniform_real_distribution<double> mag(-25.0, 25.0);
+  std::uniform_int_distribution<std::uint64_t> odd(0, 1u << 20);
+  std::uniform_int_distribution<int> power(1, 40), digits(1, 17), places(0, 20);
+  std::vector<double> values;
+  for (int k = 0; k < 20000; ++k) {
+    values.push_back(std::pow(10.0, mag(gen)));
+    const double half = std::ldexp(static_cast<double>(2 * odd(gen) + 1), -power(gen));
+    values.push_back(half);
+    values.push_back(std::nextafter(half, 0.0));
+    values.push_back(std::nextafter(half, 1e300));
+  }
+  for (int e = -25; e <= 25; ++e) {
+    const double p = std::stod("1e" + std::to_string(e));
+    for (double x : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), 0.5 * p, 9.5 * p}) values.push_back(x);
+  }
+  int k = 0;
+  for (double x : values) {
+    const double v = ++k % 2 ? -x : x;
+    const int d = digits(gen), f = places(gen);
+    const std::string g = G(v, d + 8, d), e = D(v, d + 8, d), fixed = F(v, 60, f);
+    ASSERT_EQ(shownIn(g), wanted(v, d, false)) << "G" << d + 8 << "." << d << " " << v << " |" << g << "|";
+    ASSERT_EQ(shownIn(e), wanted(v, d, false)) << "D" << d + 8 << "." << d << " " << v << " |" << e << "|";
+    ASSERT_EQ(shownIn(fixed), wanted(v, f, true)) << "F60." << f << " " << v << " |" << fixed << "|";
+    mds::Decimal dec;
+    mds::exactDecimal(v, dec);
+    const bool fixedForm = dec.exponent >= 0 && dec.exponent <= d;
+    ASSERT_EQ(exponentForm(g), !fixedForm) << v << " |" << g << "|";
+  }
+}
+
 TEST(InputEditing, ValuesAreTheCorrectlyRoundedOnesOfTheirText) {
   // Fields of every length of mantissa, with and without a point, with
   // exponents near and beyond the powers of ten that a double holds
@@ -273,6 +374,35 @@ TEST(InputEditing, ValuesAreTheCorrectlyRoundedOnesOfTheirText) {
     ASSERT_TRUE(mds::readRealField(field, 0, v)) << field;
     EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)))
         << field;
+  }
+}
+
+TEST(InputEditing, FieldsWithoutAnExponentAreTheCorrectlyRoundedValuesOfTheirDigits) {
+  // Digits with a point or without one (the implied decimals then taken),
+  // leading zeros, blanks between, signs: each value is the one strtod gives.
+  std::mt19937_64 gen(29);
+  std::uniform_int_distribution<int> length(0, 20), digit(0, 9), implied(0, 25), where(0, 22), sign(0, 3), blank(0, 9);
+  for (int n = 0; n < 50000; ++n) {
+    std::string mantissa;
+    const int digits = length(gen);
+    for (int k = 0; k < digits; ++k) mantissa.push_back(static_cast<char>('0' + (n % 7 == 0 && k < 4 ? 0 : digit(gen))));
+    const int point = where(gen);
+    const int decimals = point <= digits ? point : implied(gen);
+    const char* signs[] = {"", "-", "+", " - "};
+    std::string field = signs[sign(gen)];
+    for (int k = 0; k < digits; ++k) {
+      if (point <= digits && k == digits - point) field.push_back('.');
+      field.push_back(mantissa[static_cast<std::size_t>(k)]);
+      if (blank(gen) == 0) field.push_back(' ');
+    }
+    field = "  " + field;
+    const bool neg = field.find('-') != std::string::npos;
+    const std::string text = (neg ? "-" : "") + (digits == 0 ? std::string("0") : mantissa) + "e" +
+                             std::to_string(-(point <= digits ? point : decimals));
+    double v = 99.0;
+    ASSERT_TRUE(mds::readRealField(field, point <= digits ? 0 : decimals, v)) << "|" << field << "|";
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(std::strtod(text.c_str(), nullptr)))
+        << "|" << field << "| " << text;
   }
 }
 

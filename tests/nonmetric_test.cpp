@@ -159,10 +159,66 @@ TEST(TieSort, GivesTheQuicksortsOrderOfEveryBlock) {
 
 std::vector<double> regress(const std::vector<double>& d) {
   std::vector<double> dhat(d.size() + 1, -1.0);
-  std::vector<std::int32_t> iend(d.size() + 1, -1);
-  mds::monreg(d, dhat, iend, static_cast<int>(d.size()));
+  mds::BlockStack blocks(d.size());
+  mds::monreg(d, dhat, blocks, static_cast<int>(d.size()));
   dhat.resize(d.size());
   return dhat;
+}
+
+// Kruskal's up-and-down blocks as he describes them, positions counted
+// from 1: a block [b, l] keeps its mean at b and its sum at l, with
+// e(b) = l and e(l) = b. The merges and their tolerance are those MONREG
+// must make, so that its disparities are these to the bit.
+std::vector<double> upAndDown(const std::vector<double>& d) {
+  constexpr double tolerance = 1e-11;
+  const int npair = static_cast<int>(d.size());
+  std::vector<double> hat(d.begin(), d.end());
+  std::vector<int> end(d.size());
+  auto h = [&](int p) -> double& { return hat[static_cast<std::size_t>(p - 1)]; };
+  auto e = [&](int p) -> int& { return end[static_cast<std::size_t>(p - 1)]; };
+  for (int k = 1; k <= npair; ++k) e(k) = k;
+  int b = 1, l = 1;
+  auto mergeUp = [&] {
+    int last = e(l + 1);
+    h(last) = h(l) + h(last);
+    l = last;
+    e(l) = b;
+    e(b) = l;
+    h(b) = h(l) / (l - b + 1);
+  };
+  auto mergeDown = [&] {
+    int first = e(b - 1);
+    h(l) = h(b - 1) + h(l);
+    b = first;
+    e(l) = b;
+    e(b) = l;
+    h(b) = h(l) / (l - b + 1);
+  };
+  auto downViolated = [&] { return b > 1 && h(b) - h(e(b - 1)) < -tolerance; };
+  // At the head of a block (at the start and after a merge down) a next
+  // block with an equal mean is merged too; elsewhere only a lower one.
+  bool head = true;
+  for (;;) {
+    double rise = l < npair ? h(l + 1) - h(b) : 0.0;
+    if (l < npair && (head ? rise <= -tolerance : rise < -tolerance)) {
+      mergeUp();
+      head = false;
+      if (!downViolated()) continue;
+    } else if (!head || !downViolated()) {
+      if (l == npair) break;
+      b = l + 1;
+      l = e(b);
+      head = false;
+      continue;
+    }
+    mergeDown();
+    head = true;
+  }
+  for (b = 1; b <= npair; b = l + 1) {
+    l = e(b);
+    for (int k = b + 1; k <= l; ++k) h(k) = h(b);
+  }
+  return hat;
 }
 
 TEST(MonotoneRegression, Examples) {
@@ -175,20 +231,40 @@ TEST(MonotoneRegression, Examples) {
 
 TEST(MonotoneRegression, NothingToRegress) {
   std::vector<double> dhat;
-  std::vector<std::int32_t> iend;
-  mds::monreg({}, dhat, iend, 0);
+  mds::BlockStack blocks(0);
+  mds::monreg({}, dhat, blocks, 0);
   SUCCEED();
 }
 
-TEST(MonotoneRegression, AgreesWithPoolingOnRandomSequences) {
-  std::mt19937 gen(7);
+// Sequences with runs of equal values, values a tolerance apart (just
+// over, at and just under it) and long falls that merge back over many
+// blocks. Where the values are as small as the tolerance, a step of the
+// tolerance is exact, so that a next value is exactly the tolerance under
+// a mean.
+TEST(MonotoneRegression, MakesKruskalsMergesToTheBit) {
+  constexpr double tolerance = 1e-11;
+  std::mt19937 gen(16);
   std::uniform_real_distribution<double> u(0.0, 1.0);
-  for (int trial = 0; trial < 300; ++trial) {
-    std::vector<double> d(1 + trial % 60);
-    double drift = trial % 3 == 0 ? 0.0 : 0.02;
-    for (std::size_t k = 0; k < d.size(); ++k) d[k] = u(gen) + drift * static_cast<double>(k);
-    std::vector<double> got = regress(d), want = mdstest::pooled(d);
-    for (std::size_t k = 0; k < d.size(); ++k) ASSERT_NEAR(got[k], want[k], 1e-12) << trial << " " << k;
+  std::uniform_int_distribution<int> pick(0, 5);
+  const double steps[] = {0.0, tolerance, -tolerance, std::nextafter(tolerance, 1.0), -std::nextafter(tolerance, 1.0),
+                          std::nextafter(tolerance, 0.0), -std::nextafter(tolerance, 0.0), 2e-11, -2e-11, 5e-12};
+  std::uniform_int_distribution<std::size_t> step(0, std::size(steps) - 1);
+  for (int trial = 0; trial < 3000; ++trial) {
+    std::vector<double> d(1 + static_cast<std::size_t>(trial % 200));
+    const bool tiny = trial % 5 == 1;
+    const double scale = trial % 4 == 0 ? 1.0 : 1e-3 * (1 + trial % 7);
+    auto fresh = [&] { return tiny ? tolerance * (1.0 + u(gen)) : u(gen); };
+    double v = fresh();
+    for (double& x : d) {
+      switch (pick(gen)) {
+        case 0: v = fresh(); break;
+        case 1: v = tiny ? v : v + scale * (u(gen) - 0.3); break;
+        case 2: v = tiny ? (v >= tolerance ? v - tolerance : v + tolerance) : v - scale * 20 * u(gen); break;
+        default: v = tiny ? v - tolerance * 0.25 * pick(gen) : v + steps[step(gen)]; break;
+      }
+      x = v;
+    }
+    ASSERT_EQ(regress(d), upAndDown(d)) << trial;
   }
 }
 
@@ -223,7 +299,9 @@ TEST(StressGradient, MatchesDifferencesOfTheStress) {
     t += d[k] * d[k];
   }
   double stress = std::sqrt(s / t);
-  mds::strgrd(g, d, x, dhat, n, ndim, npair, stress, s, t, code, b);
+  std::vector<double> f(code.size());
+  mds::pairFactors(f, d, dhat, npair, stress, s, t);
+  mds::strgrd(g, x, f, n, ndim, npair, code, b);
   mdstest::expectGradient(
       g, x, n, ndim, [&](const PointMatrix& y) { return stressOf(y, ndim, dhat, code, b); },
       [](double) { return 1e-7; });

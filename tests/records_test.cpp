@@ -204,6 +204,11 @@ TEST_F(Records, LineEndsAndTheDosEndMark) {
   seen.clear();
   while (mds::get(4, "(A1)", {s}, mds::kOnEnd) == Got::Ok) seen += s.view();
   EXPECT_EQ(seen, "AB");
+  // A mark inside a record ends it and the file there.
+  input("A\nB\r\x1a" "C\nD\n");
+  seen.clear();
+  while (mds::get(4, "(A1)", {s}, mds::kOnEnd) == Got::Ok) seen += s.view();
+  EXPECT_EQ(seen, "AB");
 }
 
 TEST_F(Records, FreeFormInput) {

@@ -12,6 +12,7 @@
 
 #include "gradient.h"
 #include "scaling/arrays.h"
+#include "scaling/nonmetric.h"
 
 namespace {
 
@@ -94,7 +95,9 @@ TEST(SphereGradient, IsTheDerivativeOfTheStressInTheAngles) {
   EXPECT_NEAR(s0, stress(x, pairs, dhat), 1e-14);
   PointMatrix g(n, 2);
   g(0, 1) = 99;  // cleared by the routine
-  mds::sphgrd(g, d, x, dhat, n, 2, npair, s0, sstar, tstar, code, base);
+  std::vector<double> f(code.size());
+  mds::pairFactors(f, d, dhat, npair, s0, sstar, tstar);
+  mds::sphgrd(g, x, f, n, 2, npair, code, base);
   mdstest::expectGradient(
       g, x, n, 2, [&](const PointMatrix& y) { return stress(y, pairs, dhat); }, [](double) { return 1e-8; });
 }

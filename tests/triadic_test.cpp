@@ -10,6 +10,7 @@
 
 #include "gradient.h"
 #include "scaling/arrays.h"
+#include "scaling/nonmetric.h"
 
 namespace {
 
@@ -82,7 +83,9 @@ TEST(TriadicGradient, IsTheDerivativeOfTheStress) {
   EXPECT_NEAR(s0, stress(x, ndim, r, s, t, dhat), 1e-14);
   PointMatrix g(n, ndim);
   g(0, 0) = 99;  // cleared by the routine
-  mds::trigrd(g, d, x, dhat, n, ndim, ntrip, s0, sstar, tstar, code, base);
+  std::vector<double> f(code.size());
+  mds::pairFactors(f, d, dhat, ntrip, s0, sstar, tstar);
+  mds::trigrd(g, x, f, n, ndim, ntrip, code, base);
   mdstest::expectGradient(
       g, x, n, ndim, [&](const PointMatrix& y) { return stress(y, ndim, r, s, t, dhat); }, [](double) { return 1e-8; });
 }

@@ -41,8 +41,9 @@ void editInteger(std::string& out, std::int32_t v, int w) {
 
 namespace {
 
-// A value rounded for an edit: the digits r[0] to r[count - 1], the first
-// not 0 (none for zero), standing for 0.r x 10^exponent.
+// A value rounded for an edit: the digits r[0] to r[count - 1], standing
+// for 0.r x 10^exponent, the first not 0 but for zero (no digits, or zeros
+// only).
 struct Rounded {
   char r[Decimal::kMaxDigits + 2];
   int count = 0;

@@ -125,17 +125,11 @@ void exactDecimal(double v, Decimal& out) {
 
 namespace {
 
-// 5^k and 10^k for the k that 64 bits hold.
+// 5^k for the k that 64 bits hold.
 constexpr auto kPowers5 = [] {
   std::array<std::uint64_t, 28> p{};
   p[0] = 1;
   for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 5;
-  return p;
-}();
-constexpr auto kPowers10 = [] {
-  std::array<std::uint64_t, 20> p{};
-  p[0] = 1;
-  for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
   return p;
 }();
 
@@ -174,7 +168,7 @@ bool leadingDecimal(double v, Decimal& out) {
       }
     } else {
       if (e2 < 0 || e2 > 74) return false;
-      t = (static_cast<Wide>(m) << e2) / kPowers10[-p];
+      t = (static_cast<Wide>(m) << e2) / kPowersOfTen[-p];
     }
     if (t < kLow) {
       ++p;

@@ -3,9 +3,18 @@
 // these digits, so what a file holds never depends on a library's rounding.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace mds {
+
+// 10^k for the k that 64 bits hold.
+inline constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+  return p;
+}();
 
 struct Decimal {
   // |value| = 0.digits[0] digits[1] ... digits[count-1] x 10^exponent, with

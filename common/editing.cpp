@@ -41,27 +41,20 @@ void editInteger(std::string& out, std::int32_t v, int w) {
 
 namespace {
 
-// A value rounded for an edit: the digits r[0] to r[count - 1], the first
-// not 0 (none for zero), standing for 0.r x 10^exponent.
+// A value rounded for an edit: the digits r[0] to r[count - 1], standing
+// for 0.r x 10^exponent, the first not 0 but for zero (no digits, or zeros
+// only).
 struct Rounded {
   char r[Decimal::kMaxDigits + 2];
   int count = 0;
   int exponent = 0;
 };
 
-// The powers of ten that 64 bits hold.
-constexpr auto kTens = [] {
-  std::array<std::uint64_t, 20> t{};
-  t[0] = 1;
-  for (std::size_t k = 1; k < t.size(); ++k) t[k] = t[k - 1] * 10;
-  return t;
-}();
-
 // The number of digits of n, none for 0.
 int digitCount(std::uint64_t n) {
   // From the bits of n, its digits or one too many.
   int count = (std::bit_width(n) * 1233 >> 12) + 1;
-  if (count > 1 && n < kTens[static_cast<std::size_t>(count - 1)]) --count;
+  if (count > 1 && n < kPowersOfTen[static_cast<std::size_t>(count - 1)]) --count;
   return n == 0 ? 0 : count;
 }
 
@@ -94,9 +87,9 @@ bool quickSignificant(double v, int d, std::uint64_t& n, int& e) {
   bool half;
   for (int tries = 0; tries < 3; ++tries) {
     if (!scaledDecimal(v, d - e, n, half)) return false;
-    if (n >= kTens[static_cast<std::size_t>(d)]) {
+    if (n >= kPowersOfTen[static_cast<std::size_t>(d)]) {
       ++e;
-    } else if (n < kTens[static_cast<std::size_t>(d - 1)]) {
+    } else if (n < kPowersOfTen[static_cast<std::size_t>(d - 1)]) {
       --e;
     } else {
       if (half) ++n;

@@ -28,8 +28,7 @@ void solve(std::span<const double> a, std::int32_t ia, std::int32_t n, std::span
   ColumnMajor A(a, ia);
   double largest = 0.0;
   for (std::int32_t j = 1; j <= n; ++j)
-    for (std::int32_t i = j; i <= n; ++i)
-      if (std::isfinite(A(i, j))) largest = std::max(largest, std::fabs(A(i, j)));
+    largest = std::max(largest, largestMagnitude(&A(j, j), static_cast<std::size_t>(n - j + 1)));
   const double scale = binaryScaleBeyond(largest, kEntryBound);
   std::vector<double> scaled;
   if (scale != 1.0) {

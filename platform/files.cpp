@@ -201,6 +201,9 @@ bool fileRewind(int handle) {
   OpenFile* f = lookup(handle);
   if (f == nullptr) return true;
   bool ok = handOver(*f);
+  // The read-ahead is dropped first: the stream would otherwise keep it
+  // and leave the descriptor after it, where the next write would go.
+  std::fflush(f->fp);
   std::rewind(f->fp);
   f->ended = false;
   f->reading = false;
@@ -214,6 +217,9 @@ bool fileReadLine(int handle, std::string& line) {
     // What was written before is read back after it reaches the file; a
     // failure stays with the file for its next write and its close.
     if (!f->waiting.empty()) handOver(*f);
+    // The stream does not see the writes on its descriptor: it takes up
+    // reading where they left the file.
+    if (f->written) ::fseeko(f->fp, ::lseek(::fileno(f->fp), 0, SEEK_CUR), SEEK_SET);
     f->reading = true;
   }
   line.clear();
@@ -252,8 +258,9 @@ bool fileWriteRecord(int handle, std::string_view record) {
     return failed(*f);
   }
   if (f->reading) {
-    // The descriptor moves to where the stream's reading stands.
-    std::fseek(f->fp, 0, SEEK_CUR);
+    // The descriptor moves to where the stream's reading stands, and the
+    // read-ahead is dropped.
+    std::fflush(f->fp);
     f->reading = false;
   }
   f->ended = false;

@@ -211,6 +211,44 @@ TEST_F(Records, LineEndsAndTheDosEndMark) {
   EXPECT_EQ(seen, "AB");
 }
 
+// A record written after records read back from the same file lands after
+// them, and reading goes on past it (to the record after it, or the end of
+// the file), not from what was read ahead before the write.
+TEST_F(Records, WritingAfterReadingGoesOnFromTheRecordsRead) {
+  ASSERT_TRUE(mds::openNew(8, path("scratch")));
+  for (const char* text : {"AAAA", "BBBB", "CCCC", "DDDD"}) mds::put(8, "(A)", {text});
+  mds::rewindUnit(8);
+  mds::Str<4> s;
+  mds::get(8, "(A4)", {s});
+  mds::get(8, "(A4)", {s});
+  EXPECT_EQ(s.view(), "BBBB");
+  mds::put(8, "(A)", {"XXXX"});
+  if (mds::get(8, "(A4)", {s}, mds::kOnEnd) == Got::Ok) EXPECT_EQ(s.view(), "DDDD");
+  mds::rewindUnit(8);
+  std::string seen;
+  for (int k = 0; k < 3; ++k)
+    if (mds::get(8, "(A4)", {s}, mds::kOnEnd) == Got::Ok) seen += s.view();
+  EXPECT_EQ(seen, "AAAABBBBXXXX");
+}
+
+// A unit rewound after records read from it is written again from its
+// start, as a scratch file rewritten in every cycle is.
+TEST_F(Records, RewindingAfterRecordsReadWritesFromTheStart) {
+  const std::string p = path("cycles");
+  ASSERT_TRUE(mds::openNew(8, p));
+  for (const char* text : {"AAAA", "BBBB", "CCCC"}) mds::put(8, "(A)", {text});
+  mds::rewindUnit(8);
+  mds::Str<4> s;
+  mds::get(8, "(A4)", {s});
+  mds::rewindUnit(8);
+  mds::put(8, "(A)", {"XXXX"});
+  mds::rewindUnit(8);
+  mds::get(8, "(A4)", {s});
+  EXPECT_EQ(s.view(), "XXXX");
+  mds::closeUnit(8);
+  EXPECT_EQ(readFile(p).substr(0, 6), crlf("XXXX\n"));
+}
+
 TEST_F(Records, FreeFormInput) {
   input("  12.5  \n3,4\n/\n1,,3\n2*7 9\n\n\n  8\n5 x\n1.5\n'it''s' plain\n4*\n");
   double a = -1, b = -1, c = -1;

@@ -172,8 +172,7 @@ std::int32_t find(const Configuration& in, const Label& acronym) {
 }
 
 // The distance between point i of x and point j of y, in p dimensions.
-template <class Points>
-double distance(const Points& x, std::int32_t i, const Points& y, std::int32_t j, std::int32_t p) {
+double distance(const FitPoints& x, std::int32_t i, const FitPoints& y, std::int32_t j, std::int32_t p) {
   ColumnMajor a(x, kFitPoints);
   ColumnMajor b(y, kFitPoints);
   return rootSumOfSquares(static_cast<std::size_t>(p), [&](std::size_t k) {

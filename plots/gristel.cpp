@@ -80,6 +80,13 @@ void eigchk(std::int32_t n) {
   endrunQuiet(kStopOverflow);
 }
 
+// Whether the first n points of the plotting record are finite.
+bool finitePoints(std::size_t n) {
+  const auto finite = [](float v) { return std::isfinite(v); };
+  return std::ranges::all_of(std::span(rec.x).first(n), finite) &&
+         std::ranges::all_of(std::span(rec.y).first(n), finite);
+}
+
 void noteStandardizing(Standardize which) {
   if (which == Standardize::Columns) {
     putFree(kUnitEcho, {"Standardizes columns"});
@@ -132,9 +139,7 @@ int main(int argc, char** argv) {
   disall(data, dis, choice);
   const BiplotSolution solution{data, dis, eval, evec, choice};
   trajex(solution, dialogue);
-  const bool pointsFinite = std::all_of(rec.x.begin(), rec.x.begin() + data.n, [](float v) { return std::isfinite(v); }) &&
-                            std::all_of(rec.y.begin(), rec.y.begin() + data.n, [](float v) { return std::isfinite(v); });
-  if (!allFinite(eval.data(), ndim, 1, kBiplotRows) || !pointsFinite || !finiteBounds(widened(dialogue)))
+  if (!allFinite(eval.data(), ndim, 1, kBiplotRows) || !finitePoints(n) || !finiteBounds(widened(dialogue)))
     tooLargeToPlot();
 
   const PlotPoints points{std::span<const float>(rec.x.data(), n), std::span<const float>(rec.y.data(), n),

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <span>
 
+#include "common/binaryscale.h"
 #include "common/matinv.h"
 #include "common/records.h"
 #include "common/runframe.h"
@@ -98,10 +99,9 @@ DataView scaledColumns(const DataView& v, DataMatrix& scaled) {
   scaled.n = v.n;
   scaled.m = v.m;
   for (std::int32_t k = 1; k <= v.m; ++k) {
-    double largest = 0.0;
-    for (std::int32_t i = 1; i <= v.n; ++i) largest = std::fmax(largest, std::fabs(v(i, k)));
-    const int exponent = largest > 0.0 ? std::ilogb(largest) : 0;
-    for (std::int32_t i = 1; i <= v.n; ++i) scaled(i, k) = std::scalbn(v(i, k), -exponent);
+    const double* column = v.x + static_cast<std::size_t>(k - 1) * static_cast<std::size_t>(v.ld);
+    const double scale = binaryScale(largestMagnitude(column, static_cast<std::size_t>(v.n)));
+    for (std::int32_t i = 1; i <= v.n; ++i) scaled(i, k) = v(i, k) / scale;
   }
   return scaled.view();
 }
@@ -120,7 +120,7 @@ std::int32_t writeMahalanobis(const DataView& v, MeasureWork& w) {
     for (std::int32_t j = 1; j < i; j += kMahalanobisLanes) {
       const std::int32_t count = std::min(kMahalanobisLanes, i - j);
       covdst(x, i, j, count, w.inverse, w.diff, values);
-      for (std::int32_t l = 0; l < count; ++l) put(kUnitOut, "(G16.9)", {values[l]});
+      for (std::int32_t l = 0; l < count; ++l) putValue(values[l]);
     }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "common/binaryscale.h"
 #include "common/records.h"
 #include "common/safemath.h"
+#include "common/tolerance.h"
 #include "common/widelanes.h"
 
 namespace mds {
@@ -183,8 +184,8 @@ void tieblk(std::span<const double> delta, int npair, std::span<std::int32_t> nt
   // Positions i and j count from 0 here.
   if (npair < 1) return;
   // Dissimilarities all far below 1 (proportions of 1e-12, say) would lie in
-  // one block: there the width shrinks with the largest of them.
-  const double width = kTieWidth * std::min(1.0, std::fabs(delta[static_cast<std::size_t>(npair - 1)]));
+  // one block: there the width shrinks with the largest of them, the last.
+  const double width = thresholdFor(kTieWidth, std::fabs(delta[static_cast<std::size_t>(npair - 1)]));
   int i = 0, j = 1;
   while (i < npair - 1 && j < npair) {
     int k = 1;

@@ -57,7 +57,7 @@ void tiesrt(std::span<double> d, std::span<std::int32_t> code, std::span<const s
 struct BlockStack {
   explicit BlockStack(std::size_t pairs) : first(pairs), sum(pairs), mean(pairs) {}
   std::vector<std::int32_t> first;
-  std::vector<double> sum, mean, recip = [] { std::vector<double> r(5000); for (int i = 1; i < 5000; ++i) r[i] = 1.0 / i; return r; }();
+  std::vector<double> sum, mean;
 };
 
 // MONREG: disparities dhat, the non-decreasing sequence nearest to d in

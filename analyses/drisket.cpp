@@ -242,10 +242,8 @@ int main(int argc, char** argv) {
   startc(ndim, eps);
   const UnfoldingResult fit =
       unfold(data.d, data.n, data.m, ndim, x, y, eps, ncyc, work, {kNullAxis, endrun}, unit);
-  if (!std::isfinite(fit.mse)) {
-    putBoth("(/,' The dissimilarities are too large to scale, the solution overflows')");
-    endrun(kOverflow);
-  }
+  if (!std::isfinite(fit.mse))
+    endTooLarge("The dissimilarities are too large to scale, the solution overflows", kOverflow);
   scaleUp(x, data.n, ndim, unit);
   scaleUp(y, data.m, ndim, unit);
 

@@ -181,10 +181,7 @@ double distance(const FitPoints& x, std::int32_t i, const FitPoints& y, std::int
   });
 }
 
-[[noreturn]] void overflow() {
-  putBoth("(/,' The configurations are too large to fit, the solution overflows')");
-  endrun(kOverflow);
-}
+void overflow() { endTooLarge("The configurations are too large to fit, the solution overflows", kOverflow); }
 
 void showDistance(std::int32_t nc, double sum, double xnc) {
   putBoth("(/,' Root square distance between ',I3,' common points is ',G12.5,' mean ',G12.5,/)",

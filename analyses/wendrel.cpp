@@ -263,7 +263,9 @@ int main(int argc, char** argv) {
   if (!std::isfinite(before)) overflow();
   const double xnc = nc;
   showDistance(nc, before, xnc);
-  if (before < thresholdFor(1.0E-11, std::fmax(largestCoordinate(ct, nc, p), largestCoordinate(cm, nc, p))))
+  const double largest =
+      std::fmax(largestInColumns(ct.data(), kFitPoints, nc, p), largestInColumns(cm.data(), kFitPoints, nc, p));
+  if (before < thresholdFor(1.0E-11, largest))
     putBoth("(/,' The input vectors are extremely close,',' matrix inversion may fail',/)");
   if (p == 1) {
     putBoth("(/,' The input vectors are only one dimensional ',/)");

@@ -165,24 +165,6 @@ void eigscl(RowsByColumns& vectors, std::span<const double> lambda, std::int32_t
 // of its bits changes.
 constexpr double kDissimilarityBound = 0x1p128;
 
-double scaleDown(Table& t) {
-  ColumnMajor d(t.d, kLd);
-  double largest = 0.0;
-  for (std::int32_t j = 1; j <= t.m; ++j)
-    largest = std::fmax(largest, largestMagnitude(&d(1, j), static_cast<std::size_t>(t.n)));
-  const double unit = binaryScaleBeyond(largest, kDissimilarityBound);
-  if (unit != 1.0)
-    for (std::int32_t j = 1; j <= t.m; ++j)
-      for (std::int32_t i = 1; i <= t.n; ++i) d(i, j) /= unit;
-  return unit;
-}
-
-void scaleUp(PointsByDims& p, std::int32_t n, std::int32_t ndim, double unit) {
-  ColumnMajor x(p, kLd);
-  for (std::int32_t k = 1; k <= ndim; ++k)
-    for (std::int32_t i = 1; i <= n; ++i) x(i, k) *= unit;
-}
-
 // The run's arrays, too large for the stack.
 Table data;
 RowsByColumns b{}, c{}, z{};
@@ -238,16 +220,14 @@ int main(int argc, char** argv) {
   put(kUnitEcho, "(/,' A ',I1,' dimensional solution is required to an',' accuracy of ',G12.2,/,' in ',I3,' cycles',/)",
       {ndim, eps, ncyc});
 
-  const double unit = scaleDown(data);
+  const double unit = scaleColumnsBeyond(data.d.data(), kLd, data.n, data.m, kDissimilarityBound);
   startc(ndim, eps);
   const UnfoldingResult fit =
       unfold(data.d, data.n, data.m, ndim, x, y, eps, ncyc, work, {kNullAxis, endrun}, unit);
-  if (!std::isfinite(fit.mse)) {
-    putBoth("(/,' The dissimilarities are too large to scale, the solution overflows')");
-    endrun(kOverflow);
-  }
-  scaleUp(x, data.n, ndim, unit);
-  scaleUp(y, data.m, ndim, unit);
+  if (!std::isfinite(fit.mse))
+    endTooLarge("The dissimilarities are too large to scale, the solution overflows", kOverflow);
+  multiplyColumns(x.data(), kLd, data.n, ndim, unit);
+  multiplyColumns(y.data(), kLd, data.m, ndim, unit);
 
   wrxy(kUnitOut, data.n, ndim, data.rowAcronyms, data.rowHalves, x, "X");
   wrxy(kUnitOut2, data.m, ndim, data.columnAcronyms, data.columnHalves, y, "Y");

@@ -270,8 +270,7 @@ int main(int argc, char** argv) {
   const std::int32_t icyc = fitModes(data.d, modes, flags, limits, work);
   if (!allFinite(modes.a.data(), modes.a.rows, modes.ndim, ModeMatrix::kLd) ||
       !allFinite(modes.c.data(), modes.c.rows, modes.ndim, ModeMatrix::kLd)) {
-    putBoth("(/,' The dissimilarities are too large to scale, the solution overflows')");
-    endrun(kOverflow);
+    endTooLarge("The dissimilarities are too large to scale, the solution overflows", kOverflow);
   }
   const auto order = dimensionOrder(modes.a, modes.ndim);
 

@@ -22,18 +22,7 @@ constexpr double kCoordinateBound = 0x1p120;
 // Divides the points by the power of two their size asks for, and returns
 // it.
 double scaleDown(FitPoints& x, std::int32_t n, std::int32_t p) {
-  ColumnMajor X(x, kFitPoints);
-  const double scale = binaryScaleBeyond(largestCoordinate(x, n, p), kCoordinateBound);
-  if (scale != 1.0)
-    for (std::int32_t k = 1; k <= p; ++k)
-      for (std::int32_t i = 1; i <= n; ++i) X(i, k) /= scale;
-  return scale;
-}
-
-void scaleUp(FitPoints& x, std::int32_t n, std::int32_t p, double scale) {
-  ColumnMajor X(x, kFitPoints);
-  for (std::int32_t k = 1; k <= p; ++k)
-    for (std::int32_t i = 1; i <= n; ++i) X(i, k) *= scale;
+  return scaleColumnsBeyond(x.data(), kFitPoints, n, p, kCoordinateBound);
 }
 
 // CENCOL: subtracts the column means, returns the sum of squares left. The
@@ -175,14 +164,6 @@ double dilate(const FitPoints& ct, FitPoints& cm, std::int32_t nc, std::int32_t 
 
 }  // namespace
 
-double largestCoordinate(const FitPoints& x, std::int32_t n, std::int32_t p) {
-  double largest = 0.0;
-  for (std::int32_t k = 0; k < p; ++k)
-    largest = std::fmax(largest, largestMagnitude(x.data() + static_cast<std::size_t>(k) * kFitPoints,
-                                                  static_cast<std::size_t>(n)));
-  return largest;
-}
-
 void ortfit(FitPoints& ct, FitPoints& cm, std::int32_t nc, std::int32_t p, OrthogonalFit& fit, const FitStops& stops) {
   double targetScale = 1.0, mobileScale = 1.0;
   const double tt = cencol(ct, nc, p, fit.mt, targetScale);
@@ -195,8 +176,8 @@ void ortfit(FitPoints& ct, FitPoints& cm, std::int32_t nc, std::int32_t p, Ortho
   for (std::int32_t k = 1; k <= p; ++k)
     for (std::int32_t i = 1; i <= nc; ++i) r += (T(i, k) - M(i, k)) * (T(i, k) - M(i, k));
   fit.stat = sdiv(r, tt);
-  scaleUp(ct, nc, p, targetScale);
-  scaleUp(cm, nc, p, targetScale);
+  multiplyColumns(ct.data(), kFitPoints, nc, p, targetScale);
+  multiplyColumns(cm.data(), kFitPoints, nc, p, targetScale);
   putBoth("(/,' Procrustes statistic ',D19.12,' a zero value implies',' total agreement',///)", {fit.stat});
 }
 

@@ -41,9 +41,6 @@ struct FitStops {
   EndRoutine end;
 };
 
-// The largest coordinate in size of points 1..n in p dimensions.
-double largestCoordinate(const FitPoints& x, std::int32_t n, std::int32_t p);
-
 // ORTFIT: fits the nc mobile points cm to the target points ct in p
 // dimensions. Both are centred; cm is turned and scaled onto ct. The
 // statistic, the residual sum of squares over that of the centred target,

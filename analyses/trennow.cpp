@@ -68,8 +68,7 @@ int main(int argc, char** argv) {
     endrun(kStopNoDimension);
   }
   if (!allFinite(eval.data(), data.n, 1, kDisObjects) || !allFinite(z.data(), data.n, ndim, kDisObjects)) {
-    putBoth("(/,' The dissimilarities are too large to scale, the solution overflows')");
-    endrun(kStopOverflow);
+    endTooLarge("The dissimilarities are too large to scale, the solution overflows", kStopOverflow);
   }
 
   if (!wantsToSave()) endrun(0);

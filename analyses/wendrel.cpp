@@ -181,10 +181,7 @@ double distance(const FitPoints& x, std::int32_t i, const FitPoints& y, std::int
   });
 }
 
-[[noreturn]] void overflow() {
-  putBoth("(/,' The configurations are too large to fit, the solution overflows')");
-  endrun(kOverflow);
-}
+void overflow() { endTooLarge("The configurations are too large to fit, the solution overflows", kOverflow); }
 
 void showDistance(std::int32_t nc, double sum, double xnc) {
   putBoth("(/,' Root square distance between ',I3,' common points is ',G12.5,' mean ',G12.5,/)",
@@ -266,7 +263,9 @@ int main(int argc, char** argv) {
   if (!std::isfinite(before)) overflow();
   const double xnc = nc;
   showDistance(nc, before, xnc);
-  if (before < thresholdFor(1.0E-11, std::fmax(largestCoordinate(ct, nc, p), largestCoordinate(cm, nc, p))))
+  const double largest =
+      std::fmax(largestInColumns(ct.data(), kFitPoints, nc, p), largestInColumns(cm.data(), kFitPoints, nc, p));
+  if (before < thresholdFor(1.0E-11, largest))
     putBoth("(/,' The input vectors are extremely close,',' matrix inversion may fail',/)");
   if (p == 1) {
     putBoth("(/,' The input vectors are only one dimensional ',/)");

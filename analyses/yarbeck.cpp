@@ -296,10 +296,8 @@ int main(int argc, char** argv) {
   }
   // The loss is a sum of squares: where it overflows, the true loss lies
   // beyond the range, and which restart is best cannot be told.
-  if (!std::isfinite(best)) {
-    putBoth("(/,' The dissimilarities are too large to scale, the solution overflows')");
-    endrun(kStopOverflow);
-  }
+  if (!std::isfinite(best))
+    endTooLarge("The dissimilarities are too large to scale, the solution overflows", kStopOverflow);
   if (nr > 1) putBoth("(/,' ',a,f8.4,/)", {"Minimal value is ", best});
 
   wgtlst(data, xbest, ws, ix);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 namespace mds {
 
@@ -35,6 +36,41 @@ inline double largestMagnitude(const double* x, std::size_t n, std::size_t strid
     if (a > m && std::isfinite(a)) m = a;
   }
   return m;
+}
+
+// The routines below take the first `rows` elements of each of the first
+// `columns` columns of an array stored by columns, ld elements apart.
+
+// Their largest magnitude; values that are not finite are passed over.
+inline double largestInColumns(const double* x, std::size_t ld, std::int32_t rows, std::int32_t columns) {
+  double m = 0.0;
+  for (std::int32_t k = 0; k < columns; ++k)
+    m = std::fmax(m, largestMagnitude(x + static_cast<std::size_t>(k) * ld, static_cast<std::size_t>(rows)));
+  return m;
+}
+
+// Each divided by the factor.
+inline void divideColumns(double* x, std::size_t ld, std::int32_t rows, std::int32_t columns, double factor) {
+  for (std::int32_t k = 0; k < columns; ++k) {
+    double* c = x + static_cast<std::size_t>(k) * ld;
+    for (std::int32_t i = 0; i < rows; ++i) c[i] /= factor;
+  }
+}
+
+// Each multiplied by the factor.
+inline void multiplyColumns(double* x, std::size_t ld, std::int32_t rows, std::int32_t columns, double factor) {
+  for (std::int32_t k = 0; k < columns; ++k) {
+    double* c = x + static_cast<std::size_t>(k) * ld;
+    for (std::int32_t i = 0; i < rows; ++i) c[i] *= factor;
+  }
+}
+
+// Each divided by binaryScaleBeyond(their largest magnitude, bound), which
+// is returned.
+inline double scaleColumnsBeyond(double* x, std::size_t ld, std::int32_t rows, std::int32_t columns, double bound) {
+  const double scale = binaryScaleBeyond(largestInColumns(x, ld, rows, columns), bound);
+  if (scale != 1.0) divideColumns(x, ld, rows, columns, scale);
+  return scale;
 }
 
 // The root of the sum of the squares of term(0), ..., term(n - 1). Where

@@ -220,4 +220,10 @@ void endnow(int stop) {
   handOver(stop);
 }
 
+void endTooLarge(std::string_view message, int stop, EndRoutine end, Told told) {
+  put(kUnitScreen, "(/,' ',A)", {message});
+  if (told == Told::ScreenAndEcho) put(kUnitEcho, "(/,' ',A)", {message});
+  end(stop);
+}
+
 }  // namespace mds

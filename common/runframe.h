@@ -84,6 +84,11 @@ void skipKeyLine();
 [[noreturn]] void endrunQuiet(int stop);
 [[noreturn]] void endnow(int stop);
 
+enum class Told { ScreenAndEcho, Screen };
+// The message that values are too large for the run, on a line after a
+// blank one, then the end of the run with the stop number.
+void endTooLarge(std::string_view message, int stop, EndRoutine end = endrun, Told told = Told::ScreenAndEcho);
+
 // The common prompts: a blank answer ends the run with the stop number.
 // An existing data file, followed by the extension check (upper case given).
 void needInput(int unit, FileName& name, std::string_view title, std::string_view ext, int stop,

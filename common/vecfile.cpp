@@ -110,6 +110,12 @@ void putNegativeSize(std::int32_t n, std::int32_t p) {
   put(kUnitScreen, "(/,' A count below zero in the size record ',2I4,/)", {n, p});
 }
 
+void refuseNegativeSize(std::int32_t n, std::int32_t p, int stop, EndRoutine end) {
+  if (n >= 0 && p >= 0) return;
+  putNegativeSize(n, p);
+  end(stop);
+}
+
 bool startFileUnusable(Got got) {
   if (got == Got::End)
     put(kUnitScreen,

@@ -16,6 +16,7 @@
 
 #include "common/fixedtext.h"
 #include "common/records.h"
+#include "common/runframe.h"
 
 namespace mds {
 
@@ -138,6 +139,9 @@ bool getVecColumnLabels(int unit, std::span<Str<4>> acronyms, std::span<Str<4>> 
 
 // The message for a size record that counts below zero (screen only).
 void putNegativeSize(std::int32_t n, std::int32_t p);
+// That message and the end of the run with the stop number, where n or p
+// is below zero.
+void refuseNegativeSize(std::int32_t n, std::int32_t p, int stop, EndRoutine end = endrun);
 
 // Why a starting configuration is not used (screen only); the caller then
 // takes its random start. Each returns false.

@@ -143,8 +143,7 @@ void checkRange() {
   const bool finite = finiteBounds(pairBounds(kind, pairRecords(nrec, kind), kAllSubjects));
   rewindUnit(kUnitIn);
   if (finite) return;
-  put(kUnitScreen, "(/,' The values are too large to plot, the diagram overflows')");
-  endnow(kStopOverflow);
+  endTooLarge("The values are too large to plot, the diagram overflows", kStopOverflow, endnow, Told::Screen);
 }
 
 // Draws the diagram of the pairs that subj selects, from unit 4's heading

@@ -75,9 +75,8 @@ void eigchk(std::int32_t n) {
 }
 
 // Coordinates or bounds beyond the range of the plotting record.
-[[noreturn]] void tooLargeToPlot() {
-  putBoth("(/,' The data are too large to plot, the solution overflows')");
-  endrunQuiet(kStopOverflow);
+void tooLargeToPlot() {
+  endTooLarge("The data are too large to plot, the solution overflows", kStopOverflow, endrunQuiet);
 }
 
 // Whether the first n points of the plotting record are finite.

@@ -71,10 +71,8 @@ int main(int argc, char** argv) {
   standardize(data, which);
 
   decompose(biplot, data, kStopNegative);
-  if (!std::isfinite(biplot.d[0])) {
-    putBoth("(/,' The data are too large to analyse, their cross products overflow')");
-    endrun(kStopOverflow);
-  }
+  if (!std::isfinite(biplot.d[0]))
+    endTooLarge("The data are too large to analyse, their cross products overflow", kStopOverflow);
   const double alpha = askAlpha();
   put(kUnitEcho, "(' alpha is ',F12.5)", {alpha});
   const bool jk = std::fabs(alpha) < kAlphaEnd;

@@ -25,10 +25,7 @@ std::size_t index(std::int32_t i) { return static_cast<std::size_t>(i - 1); }
 void blankLine(int unit) { put(unit, "(' ',A)", {" "}); }
 
 double largestOf(const ColumnMatrix& x, std::int32_t rows, std::int32_t columns) {
-  double largest = 0.0;
-  for (std::int32_t k = 1; k <= columns; ++k)
-    largest = std::max(largest, largestMagnitude(x.column(k), static_cast<std::size_t>(rows)));
-  return largest;
+  return largestInColumns(x.column(1), static_cast<std::size_t>(x.ld()), rows, columns);
 }
 
 // P := x y, of the given order, x having `inner` columns. Where a sum

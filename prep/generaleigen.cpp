@@ -536,13 +536,7 @@ void rg(std::int32_t nm, std::int32_t n, std::span<double> a, std::span<double> 
   // scale with the matrix, so within the bounds a division would change
   // no bit of the results, and the vectors are the same either way.
   constexpr double kEntryBound = 0x1p256;
-  double largest = 0.0;
-  for (std::int32_t j = 1; j <= n; ++j)
-    for (std::int32_t i = 1; i <= n; ++i) largest = std::max(largest, std::fabs(A(i, j)));
-  const double scale = binaryScaleBeyond(largest, kEntryBound);
-  if (scale != 1.0)
-    for (std::int32_t j = 1; j <= n; ++j)
-      for (std::int32_t i = 1; i <= n; ++i) A(i, j) /= scale;
+  const double scale = scaleColumnsBeyond(a.data(), static_cast<std::size_t>(nm), n, n, kEntryBound);
 
   std::int32_t low = 0;
   std::int32_t igh = 0;

@@ -63,10 +63,7 @@ void checkSize(std::int32_t n, std::int32_t m, int rowStop, int columnStop) {
     put(kUnitScreen, layout, {"attributes", m, kMaxColumns});
     endrun(columnStop);
   }
-  if (n < 0 || m < 0) {
-    putNegativeSize(n, m);
-    endrun(kStopNegative);
-  }
+  refuseNegativeSize(n, m, kStopNegative);
 }
 
 template <class T>

@@ -17,8 +17,7 @@ namespace {
 // their scaled forms where only a sum would overflow.
 void putValue(double d) {
   if (!std::isfinite(d)) {
-    putBoth("(/,' The data are too large to measure, the dissimilarities overflow')");
-    endrun(kStopMeasureOverflow);
+    endTooLarge("The data are too large to measure, the dissimilarities overflow", kStopMeasureOverflow);
   }
   put(kUnitOut, "(G16.9)", {d});
 }

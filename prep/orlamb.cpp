@@ -55,13 +55,6 @@ void beyondSpace(std::string_view what, std::int32_t count) {
   put(kUnitScreen, "(/,' Number of ',A,' ',I3,' Space available for ',I3)", {what, count, kMaxSide});
 }
 
-// A negative count would turn the transposed size record into nonsense.
-void refuseNegative(const Matrix& a) {
-  if (a.n >= 0 && a.m >= 0) return;
-  putNegativeSize(a.n, a.m);
-  endrun(kStopNegative);
-}
-
 void transposeVector(Matrix& a) {
   identify(a);
   for (std::int32_t count : {a.m, a.n})
@@ -70,7 +63,7 @@ void transposeVector(Matrix& a) {
   if (a.n > kMaxVecValues) endrun(kStopRows);
   if (a.m > kMaxSide) beyondSpace("attributes", a.m);
   if (a.m > kMaxVecValues) endrun(kStopColumns);
-  refuseNegative(a);
+  refuseNegativeSize(a.n, a.m, kStopNegative);
   const auto n = static_cast<std::size_t>(a.n);
   const auto m = static_cast<std::size_t>(a.m);
   for (std::size_t i = 0; i < n; ++i)
@@ -99,7 +92,7 @@ void transposeMatrix(Matrix& a) {
     beyondSpace("attributes", a.m);
     endrun(kStopColumns);
   }
-  refuseNegative(a);
+  refuseNegativeSize(a.n, a.m, kStopNegative);
   getMatRows(kUnitIn, a.whole, a.n, a.m, kMaxSide);
   getMatLabels(kUnitIn, {a.rowAcronyms, a.rowHalves, a.columnAcronyms, a.columnHalves}, a.n, a.m,
                LabelFallback::FromThere);

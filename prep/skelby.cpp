@@ -77,9 +77,7 @@ void skipValues(std::int64_t count) {
 
 // The objects, and the columns of a VEC file, cannot be fewer than none.
 void refuseNegative(const Input& in, bool vector) {
-  if (in.n >= 0 && (!vector || in.f >= 0)) return;
-  putNegativeSize(in.n, in.f);
-  endrun(kStopNegative);
+  if (vector || in.n < 0) refuseNegativeSize(in.n, in.f, kStopNegative);
 }
 
 // The records of the input up to the next label, then the label.

@@ -65,10 +65,7 @@ struct Work {
   endrun(kStopExponent);
 }
 
-[[noreturn]] void overflow() {
-  putBoth("(/,' The scores are too large to weight, the solution overflows')");
-  endrun(kStopOverflow);
-}
+void overflow() { endTooLarge("The scores are too large to weight, the solution overflows", kStopOverflow); }
 
 void blankLine() {
   for (int unit : {kUnitScreen, kUnitEcho}) putFree(unit, {" "});

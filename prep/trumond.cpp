@@ -85,10 +85,7 @@ void rdcfg(Configuration& c) {
   put(kUnitScreen, "(/,' Input starting vector identified as',/,' ',A80,/)", {c.heading});
   const bool pairs = pairFile(c.heading);
   get(kUnitIn, pairs ? kSheSizeLayout : "(I3,I3)", {c.n, c.p});
-  if (c.n < 0 || c.p < 0) {
-    putNegativeSize(c.n, c.p);
-    endrun(kStopNegative);
-  }
+  refuseNegativeSize(c.n, c.p, kStopNegative);
   const RowKind kind = rowKind(pairs, c.p);
   const std::int32_t fileValues = c.p;
   c.p = std::max(c.p, kFewestValues);

@@ -49,10 +49,7 @@ void rdjoin(Vector& v, int unit) {
     put(kUnitScreen, "(/,' Storage over load !! ',/)");
     endrun(kStopStorage);
   }
-  if (v.n < 0 || v.p < 0) {
-    putNegativeSize(v.n, v.p);
-    endrun(kStopNegative);
-  }
+  refuseNegativeSize(v.n, v.p, kStopNegative);
   if (v.p == 0) v.p = kValuesWhenNone;
   for (std::int32_t i = 0; i < v.n; ++i) {
     const auto k = static_cast<std::size_t>(i);

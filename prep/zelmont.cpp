@@ -123,10 +123,7 @@ void rdcat(Configuration& c) {
     put(kUnitScreen, "(/,' The points have ',I3,' coordinates, space is available for ',I2,/)", {c.p, kMaxCoordinates});
     endrun(kStopCoordinates);
   }
-  if (c.n < 0 || c.p < 0) {
-    putNegativeSize(c.n, c.p);
-    endrun(kStopNegative);
-  }
+  refuseNegativeSize(c.n, c.p, kStopNegative);
   const std::string_view layout = fullRowLayout(c.p);
   for (std::int32_t i = 1; i <= c.n; ++i) {
     const auto k = static_cast<std::size_t>(i - 1);

@@ -58,10 +58,8 @@ int main(int argc, char** argv) {
   FitData fit{data.n, start.ndim, data.npair, data.base, data.delta, data.code, x};
   FitWork work(kCapacity);
   SammonResult result = wlsfit(fit, work, {.tolerance = kTolerance}, ncyc, start.carried, start.step);
-  if (!finiteFit(result, x, data.n, start.ndim, dmax)) {
-    putBoth("(/,' The criterion is too large to scale, the solution overflows')");
-    endrun(kOverflow);
-  }
+  if (!finiteFit(result, x, data.n, start.ndim, dmax))
+    endTooLarge("The criterion is too large to scale, the solution overflows", kOverflow);
   putBoth("(/,' Value ',F10.4,' after ',I3,' cycles')", {result.value, result.ictot});
 
   needOutput(kUnitOut, vecName, "Output of the final configuration [.VEC]", kNoConfiguration);

@@ -123,16 +123,8 @@ void normcf(PointMatrix& x, int n, int ndim) {
   // Large coordinates are first divided by a power of two, which leaves the
   // normalised configuration as it is without overflow: the same start
   // written in other units gives the same run.
-  double largest = 0.0;
-  for (int m = 0; m < ndim; ++m)
-    largest = std::max(largest, largestMagnitude(x.column(m), static_cast<std::size_t>(n)));
-  if (largest > kLargeCoordinate) {
-    const double scale = binaryScale(largest);
-    for (int m = 0; m < ndim; ++m) {
-      double* c = x.column(m);
-      for (int i = 0; i < n; ++i) c[i] /= scale;
-    }
-  }
+  const double largest = largestInColumns(x.data(), x.ld(), n, ndim);
+  if (largest > kLargeCoordinate) divideColumns(x.data(), x.ld(), n, ndim, binaryScale(largest));
   for (int m = 0; m < ndim; ++m) {
     double* c = x.column(m);
     double sum = 0.0;

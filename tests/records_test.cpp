@@ -223,7 +223,9 @@ TEST_F(Records, WritingAfterReadingGoesOnFromTheRecordsRead) {
   mds::get(8, "(A4)", {s});
   EXPECT_EQ(s.view(), "BBBB");
   mds::put(8, "(A)", {"XXXX"});
-  if (mds::get(8, "(A4)", {s}, mds::kOnEnd) == Got::Ok) EXPECT_EQ(s.view(), "DDDD");
+  if (mds::get(8, "(A4)", {s}, mds::kOnEnd) == Got::Ok) {
+    EXPECT_EQ(s.view(), "DDDD");
+  }
   mds::rewindUnit(8);
   std::string seen;
   for (int k = 0; k < 3; ++k)
